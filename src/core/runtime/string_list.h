@@ -1,0 +1,96 @@
+#pragma once
+// TWideStringList: ordered UTF-16 lines, each with an attached object pointer
+// (not owned), with sorted, duplicates and case options, name=value access and
+// a change notification. Not thread-safe.
+
+#include "core/runtime/wstring.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zv {
+
+enum TDuplicates : uint8_t { dupIgnore, dupAccept, dupError };
+
+class TWideStringList {
+ public:
+  TWideStringList() = default;
+  TWideStringList(const TWideStringList& Other) { Assign(Other); }
+  TWideStringList& operator=(const TWideStringList& Other) {
+    Assign(Other);
+    return *this;
+  }
+  virtual ~TWideStringList() = default;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const WString& Strings(int Index) const;
+  void PutString(int Index, const WString& S);
+  void* Objects(int Index) const;
+  void PutObject(int Index, void* Object);
+
+  // Adding to a sorted list inserts at the sorted place and applies Duplicates.
+  int Add(const WString& S) { return AddObject(S, nullptr); }
+  virtual int AddObject(const WString& S, void* Object);
+  void Insert(int Index, const WString& S) { InsertObject(Index, S, nullptr); }
+  void InsertObject(int Index, const WString& S, void* Object);
+  void Delete(int Index);
+  void Clear();
+  void Exchange(int A, int B);
+  void Move(int CurIndex, int NewIndex);
+  void AddStrings(const TWideStringList& Other);
+  virtual void Assign(const TWideStringList& Other);
+
+  int IndexOf(const WString& S) const;
+  int IndexOfObject(const void* Object) const;
+  // Binary search of a sorted list: true when found; Index is the match or the insertion place.
+  bool Find(const WString& S, int& Index) const;
+
+  // name=value lines; the separator is NameValueSeparator.
+  WString Names(int Index) const;
+  WString ValueFromIndex(int Index) const;
+  int IndexOfName(const WString& Name) const;
+  WString Values(const WString& Name) const;
+  // An empty value removes the line, as in the platform's list.
+  void SetValue(const WString& Name, const WString& Value);
+
+  // Lines joined with LineBreak after each; SetText splits at CR LF, CR or LF.
+  WString Text() const;
+  void SetText(const WString& Value);
+
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool Value);
+  bool CaseSensitive() const { return FCaseSensitive; }
+  void SetCaseSensitive(bool Value);
+  TDuplicates Duplicates = dupIgnore;
+  char16_t NameValueSeparator = u'=';
+  WString LineBreak = u"\n";
+
+  void Sort();
+  // Stable sort by Compare(List, IndexA, IndexB) < 0.
+  void CustomSort(const std::function<int(const TWideStringList&, int, int)>& Compare);
+
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  std::function<void(TWideStringList&)> OnChange;
+
+  // Unicode simple fold unless CaseSensitive, where the order is by UTF-16 unit.
+  virtual int CompareStrings(const WString& A, const WString& B) const;
+
+ protected:
+  virtual void Changed();
+
+ private:
+  struct Item {
+    WString S;
+    void* Object;
+  };
+  void CheckIndex(int Index) const;
+  void CheckIndexForInsert(int Index) const;
+  std::vector<Item> FItems;
+  bool FSorted = false;
+  bool FCaseSensitive = false;
+  int FUpdateCount = 0;
+};
+
+}  // namespace zv
