@@ -113,6 +113,12 @@ int32_t StrToInt(WStringView S) {
   return V;
 }
 
+int64_t StrToInt64(WStringView S) {
+  int64_t V;
+  if (!TryStrToInt64(S, V)) throw EConvertError(u"'" + WString(S) + u"' is not a valid integer value");
+  return V;
+}
+
 int32_t StrToIntDef(WStringView S, int32_t Default) {
   int32_t V;
   return TryStrToInt(S, V) ? V : Default;

@@ -27,6 +27,7 @@ bool TryStrToInt(WStringView S, int32_t& Value);
 bool TryStrToInt64(WStringView S, int64_t& Value);
 // Raises EConvertError "'S' is not a valid integer value".
 int32_t StrToInt(WStringView S);
+int64_t StrToInt64(WStringView S);
 int32_t StrToIntDef(WStringView S, int32_t Default);
 
 // Case of the ASCII letters only.

@@ -1,0 +1,166 @@
+#include "core/protocol/json_helper.h"
+
+#include "core/runtime/exceptions.h"
+#include "core/runtime/text.h"
+#include "core/runtime/text_conv.h"
+
+namespace zv {
+
+TJSONObject ParseJSON(const std::string& Text) { return TJSONObject::parse(Text, nullptr, false); }
+
+std::string JSONToText(const TJSONObject& Jo) {
+  return Jo.dump(-1, ' ', false, TJSONObject::error_handler_t::replace);
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+J* TJSONObjectHelper<J>::Find(WStringView PairName) const {
+  if (PairName.empty() || FSelf == nullptr || !FSelf->is_object()) return nullptr;
+  const auto It = FSelf->find(WToUtf8(PairName));
+  return It == FSelf->end() ? nullptr : &*It;
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+bool TJSONObjectHelper<J>::PairExists(WStringView PairName) const {
+  KV_ASSERT(FSelf != nullptr);
+  return FSelf->is_object() && FSelf->contains(WToUtf8(PairName));
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+bool TJSONObjectHelper<J>::DeletePair(WStringView PairName)
+  requires(!std::is_const_v<J>)
+{
+  KV_ASSERT(FSelf != nullptr);
+  return FSelf->is_object() && FSelf->erase(WToUtf8(PairName)) > 0;
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+WString TJSONObjectHelper<J>::Get_ValueS(WStringView PairName) const {
+  const J* V = Find(PairName);
+  if (V == nullptr) return WString();
+  if (V->is_string()) return Utf8ToW(V->template get_ref<const std::string&>());
+  if (V->is_number()) return Utf8ToW(V->dump());
+  return WString();
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+int32_t TJSONObjectHelper<J>::Get_ValueI(WStringView PairName) const {
+  const J* V = Find(PairName);
+  return V != nullptr && V->is_number() ? StrToInt(Utf8ToW(V->dump())) : 0;
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+int64_t TJSONObjectHelper<J>::Get_ValueI64(WStringView PairName) const {
+  const J* V = Find(PairName);
+  return V != nullptr && V->is_number() ? StrToInt64(Utf8ToW(V->dump())) : 0;
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+double TJSONObjectHelper<J>::Get_ValueD(WStringView PairName) const {
+  const J* V = Find(PairName);
+  return V != nullptr && V->is_number() ? V->template get<double>() : 0.0;
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+bool TJSONObjectHelper<J>::Get_ValueB(WStringView PairName) const {
+  const J* V = Find(PairName);
+  return V != nullptr && V->is_boolean() && V->template get<bool>();
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+J* TJSONObjectHelper<J>::Get_ValueA(WStringView PairName) const {
+  J* V = Find(PairName);
+  return V != nullptr && V->is_array() ? V : nullptr;
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+J* TJSONObjectHelper<J>::Get_ValueO(WStringView PairName) const {
+  J* V = Find(PairName);
+  return V != nullptr && V->is_object() ? V : nullptr;
+}
+
+// An object keeps one member per name, so the old member goes whatever its kind
+// and the new one is appended at the end.
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+void TJSONObjectHelper<J>::Put(WStringView PairName, TJSONObject&& Value)
+  requires(!std::is_const_v<J>)
+{
+  KV_ASSERT(FSelf != nullptr && FSelf->is_object());
+  if (PairName.empty()) return;
+  const std::string Name = WToUtf8(PairName);
+  FSelf->erase(Name);
+  FSelf->emplace(Name, std::move(Value));
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+void TJSONObjectHelper<J>::Set_ValueS(WStringView PairName, WStringView PairValue)
+  requires(!std::is_const_v<J>)
+{
+  Put(PairName, WToUtf8(PairValue));
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+void TJSONObjectHelper<J>::Set_ValueI(WStringView PairName, int32_t PairValue)
+  requires(!std::is_const_v<J>)
+{
+  Put(PairName, PairValue);
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+void TJSONObjectHelper<J>::Set_ValueI64(WStringView PairName, int64_t PairValue)
+  requires(!std::is_const_v<J>)
+{
+  Put(PairName, PairValue);
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+void TJSONObjectHelper<J>::Set_ValueD(WStringView PairName, double PairValue)
+  requires(!std::is_const_v<J>)
+{
+  Put(PairName, PairValue);
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+void TJSONObjectHelper<J>::Set_ValueB(WStringView PairName, bool PairValue)
+  requires(!std::is_const_v<J>)
+{
+  Put(PairName, PairValue);
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+void TJSONObjectHelper<J>::Set_ValueA(WStringView PairName, TJSONObject PairValue)
+  requires(!std::is_const_v<J>)
+{
+  KV_ASSERT(PairValue.is_array());
+  Put(PairName, std::move(PairValue));
+}
+
+template <class J>
+  requires std::same_as<std::remove_const_t<J>, TJSONObject>
+void TJSONObjectHelper<J>::Set_ValueO(WStringView PairName, TJSONObject PairValue)
+  requires(!std::is_const_v<J>)
+{
+  KV_ASSERT(PairValue.is_object());
+  Put(PairName, std::move(PairValue));
+}
+
+template class TJSONObjectHelper<TJSONObject>;
+template class TJSONObjectHelper<const TJSONObject>;
+
+}  // namespace zv

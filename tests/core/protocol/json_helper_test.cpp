@@ -1,0 +1,93 @@
+#include "core/protocol/json_helper.h"
+
+#include "core/runtime/exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+TJSONObject Parsed(const char* Text) { return ParseJSON(Text); }
+
+TEST(JsonHelperTest, TypedReadsAcceptOnlyTheirKinds) {
+  const TJSONObject Jo = Parsed(R"({"n":1,"s":"1","f":1.5,"z":null,"b":true,"a":[1],"o":{"x":2},"A":7})");
+  const TJSONObjectHelper H(Jo);
+  EXPECT_EQ(H.Get_ValueS(u"n"), u"1");
+  EXPECT_EQ(H.Get_ValueI(u"n"), 1);
+  EXPECT_FALSE(H.Get_ValueB(u"n"));
+  EXPECT_EQ(H.Get_ValueI(u"s"), 0);
+  EXPECT_EQ(H.Get_ValueS(u"s"), u"1");
+  EXPECT_THROW(H.Get_ValueI(u"f"), EConvertError);
+  EXPECT_THROW(H.Get_ValueI64(u"f"), EConvertError);
+  EXPECT_DOUBLE_EQ(H.Get_ValueD(u"f"), 1.5);
+  EXPECT_EQ(H.Get_ValueS(u"z"), u"");
+  EXPECT_TRUE(H.Get_ValueExists(u"z"));
+  EXPECT_TRUE(H.Get_ValueB(u"b"));
+  EXPECT_EQ(H.Get_ValueS(u"b"), u"");
+  ASSERT_NE(H.Get_ValueA(u"a"), nullptr);
+  EXPECT_EQ(H.Get_ValueA(u"o"), nullptr);
+  ASSERT_NE(H.Get_ValueO(u"o"), nullptr);
+  EXPECT_EQ(TJSONObjectHelper(H.Get_ValueO(u"o")).Get_ValueI(u"x"), 2);
+  EXPECT_EQ(H.Get_ValueI(u"a"), 0);  // names match case-sensitively: "A" is another member
+  EXPECT_EQ(H.Get_ValueI(u""), 0);
+  EXPECT_EQ(H.Get_ValueS(u"missing"), u"");
+}
+
+TEST(JsonHelperTest, ReadsOverNothingYieldEmptyValues) {
+  const TJSONObjectHelper H(static_cast<const TJSONObject*>(nullptr));
+  EXPECT_EQ(H.Get_ValueS(u"a"), u"");
+  EXPECT_EQ(H.Get_ValueI64(u"a"), 0);
+  EXPECT_EQ(H.Get_ValueO(u"a"), nullptr);
+  const TJSONObject Array = Parsed("[1]");
+  EXPECT_EQ(TJSONObjectHelper(Array).Get_ValueS(u"0"), u"");
+}
+
+TEST(JsonHelperTest, IntegerRanges) {
+  const TJSONObject Jo = Parsed(R"({"big":3000000000,"neg":-5})");
+  const TJSONObjectHelper H(Jo);
+  EXPECT_THROW(H.Get_ValueI(u"big"), EConvertError);
+  EXPECT_EQ(H.Get_ValueI64(u"big"), 3000000000);
+  EXPECT_EQ(H.Get_ValueI(u"neg"), -5);
+}
+
+TEST(JsonHelperTest, WritingMovesThePairToTheEnd) {
+  TJSONObject Jo = Parsed(R"({"k":2,"m":3})");
+  TJSONObjectHelper H(Jo);
+  H.Set_ValueS(u"k", u"x");
+  EXPECT_EQ(JSONToText(Jo), R"({"m":3,"k":"x"})");
+
+  const WString Code = u" ADDIN ZV.Ref.{A}[1]";
+  H.Set_ValueO(Code, Parsed(R"({"v":1})"));
+  H.Set_ValueB(u"b", true);
+  H.Set_ValueO(Code, Parsed(R"({"v":2})"));
+  EXPECT_EQ(JSONToText(Jo), R"({"m":3,"k":"x","b":true," ADDIN ZV.Ref.{A}[1]":{"v":2}})");
+
+  H.Set_ValueI(u"", 1);  // an empty name adds nothing
+  H.Set_ValueI64(u"i", int64_t{1} << 40);
+  H.Set_ValueD(u"d", 0.25);
+  H.Set_ValueA(u"a", Parsed("[]"));
+  EXPECT_EQ(H.Get_ValueI64(u"i"), int64_t{1} << 40);
+  EXPECT_DOUBLE_EQ(H.Get_ValueD(u"d"), 0.25);
+  EXPECT_EQ(Jo.size(), 7u);
+}
+
+TEST(JsonHelperTest, DeletePair) {
+  TJSONObject Jo = Parsed(R"({"a":1,"b":2})");
+  TJSONObjectHelper H(Jo);
+  EXPECT_FALSE(H.Get_ValueDelete(u"c"));
+  EXPECT_TRUE(H.DeletePair(u"a"));
+  EXPECT_FALSE(H.PairExists(u"a"));
+  EXPECT_EQ(JSONToText(Jo), R"({"b":2})");
+}
+
+TEST(JsonHelperTest, TextForms) {
+  EXPECT_TRUE(ParseJSON("{not json").is_discarded());
+  TJSONObject Jo = TJSONObject::object();
+  Jo["s"] = std::string("a\xff");  // invalid UTF-8 is replaced, never thrown out of a reply
+  EXPECT_EQ(JSONToText(Jo), "{\"s\":\"a\xef\xbf\xbd\"}");
+  TJSONObjectHelper(Jo).Set_ValueS(u"t", u"\U0001F600");
+  EXPECT_EQ(TJSONObjectHelper(Jo).Get_ValueS(u"t"), u"\U0001F600");
+}
+
+}  // namespace
+}  // namespace zv
