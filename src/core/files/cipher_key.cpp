@@ -60,10 +60,16 @@ TAESKey AESKey() {
     throw ECipherKeyError(Format(
         u"No cipher key is configured: set ZV_CIPHER_KEY to 32 hexadecimal digits or write them to \"%s\"",
         {FileName}));
-  TWideFileStream File(FileName, fmOpenRead);
-  std::string Text(static_cast<size_t>(std::min(File.Size(), kMaxKeyFileSize + 1)), '\0');
-  Text.resize(File.Read(Text.data(), Text.size()));
-  File.Close();
+  std::string Text;
+  try {
+    TWideFileStream File(FileName, fmOpenRead);
+    Text.resize(static_cast<size_t>(std::min(File.Size(), kMaxKeyFileSize + 1)));
+    Text.resize(File.Read(Text.data(), Text.size()));
+    File.Close();
+  } catch (const EKV& E) {
+    // Not a broken data file: the setting itself cannot be read.
+    throw ECipherKeyError(Format(u"The cipher key file cannot be read: %s", {E.Message()}));
+  }
   if (!TryParseCipherKey(Text, Key))
     throw ECipherKeyError(Format(u"The cipher key file \"%s\" does not hold 32 hexadecimal digits", {FileName}));
   return Key;
