@@ -52,7 +52,13 @@ void SwapEveryUnit(WString& Str) {
   for (char16_t& U : Str) U = static_cast<char16_t>((U >> 8) | (U << 8));
 }
 
-WString WithBOM(WStringView Str, bool BOM) { return (BOM ? WString(1, u'\xFEFF') : WString()) + WString(Str); }
+WString WithBOM(WStringView Str, bool BOM) {
+  WString Text;
+  Text.reserve(Str.size() + 1);
+  if (BOM) Text += u'\xFEFF';
+  Text += Str;
+  return Text;
+}
 
 }  // namespace
 
