@@ -4,9 +4,59 @@
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
 
+#include <cctype>
+
 namespace zv {
 
-TJSONObject ParseJSON(const std::string& Text) { return TJSONObject::parse(Text, nullptr, false); }
+namespace {
+
+bool IsHex4(const std::string& S, size_t At) {
+  if (At + 4 > S.size()) return false;
+  for (size_t I = At; I < At + 4; ++I)
+    if (!std::isxdigit(static_cast<unsigned char>(S[I]))) return false;
+  return true;
+}
+
+unsigned Hex4(const std::string& S, size_t At) { return static_cast<unsigned>(std::stoul(S.substr(At, 4), nullptr, 16)); }
+
+// Valid UTF-8 in which every "\u" escape of a surrogate without its partner is "\uFFFD".
+std::string Sanitized(const std::string& Text) {
+  std::string S = WToUtf8(Utf8ToW(Text));
+  std::string Out;
+  Out.reserve(S.size());
+  for (size_t I = 0; I < S.size(); ++I) {
+    if (S[I] != '\\' || I + 1 >= S.size()) {
+      Out += S[I];
+      continue;
+    }
+    if (S[I + 1] != 'u' || !IsHex4(S, I + 2)) {
+      Out.append(S, I, 2);
+      ++I;
+      continue;
+    }
+    const unsigned Unit = Hex4(S, I + 2);
+    const bool High = Unit >= 0xD800 && Unit <= 0xDBFF;
+    const bool Low = Unit >= 0xDC00 && Unit <= 0xDFFF;
+    const bool PairFollows = I + 7 < S.size() && S[I + 6] == '\\' && S[I + 7] == 'u' && IsHex4(S, I + 8) &&
+                             Hex4(S, I + 8) >= 0xDC00 && Hex4(S, I + 8) <= 0xDFFF;
+    if (High && PairFollows) {
+      Out.append(S, I, 12);
+      I += 11;
+    } else {
+      Out += (High || Low) ? std::string("\\uFFFD") : S.substr(I, 6);
+      I += 5;
+    }
+  }
+  return Out;
+}
+
+}  // namespace
+
+TJSONObject ParseJSON(const std::string& Text) {
+  TJSONObject Jo = TJSONObject::parse(Text, nullptr, false);
+  if (!Jo.is_discarded()) return Jo;
+  return TJSONObject::parse(Sanitized(Text), nullptr, false);
+}
 
 std::string JSONToText(const TJSONObject& Jo) {
   return Jo.dump(-1, ' ', false, TJSONObject::error_handler_t::replace);

@@ -32,6 +32,17 @@ class EConvertError : public EKV {
   using EKV::EKV;
 };
 
+// A value of another kind than the one asked for (a JSON text that is not an object).
+class EInvalidCast : public EKV {
+ public:
+  using EKV::EKV;
+};
+
+class EZeroDivide : public EKV {
+ public:
+  using EKV::EKV;
+};
+
 // A file-system failure, with the operating system's error code where there is one.
 class EInOutError : public EKV {
  public:

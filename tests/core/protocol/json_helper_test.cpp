@@ -89,5 +89,23 @@ TEST(JsonHelperTest, TextForms) {
   EXPECT_EQ(TJSONObjectHelper(Jo).Get_ValueS(u"t"), u"\U0001F600");
 }
 
+TEST(JsonHelperTest, ForeignTextReadsWithReplacementCharacters) {
+  struct Case {
+    std::string Body;
+    WString Value;
+  } Cases[] = {
+      {R"({"s":"a\ud800b"})", u"a\uFFFDb"},
+      {R"({"s":"\udc00"})", u"\uFFFD"},
+      {R"({"s":"\ud83d\ude00"})", u"\U0001F600"},
+      {R"({"s":"\\ud800"})", u"\\ud800"},
+      {"{\"s\":\"a\xff" "b\"}", u"a\uFFFDb"},
+  };
+  for (const Case& C : Cases) {
+    const TJSONObject Jo = ParseJSON(C.Body);
+    ASSERT_FALSE(Jo.is_discarded()) << C.Body;
+    EXPECT_EQ(TJSONObjectHelper(Jo).Get_ValueS(u"s"), C.Value) << C.Body;
+  }
+}
+
 }  // namespace
 }  // namespace zv

@@ -1,0 +1,99 @@
+#pragma once
+// TNetMode, the protocol object: the add-in request being handled (body, parsed
+// JSON, the document snapshot under "data"), the JSON reply with its "Action"
+// object of document actions, the queue of formatted texts handed to the add-in
+// one per request, and the add-in's screen resolution and language.
+//
+// One request at a time: the host serialises every use through one gate. The
+// request parts are shared so that a field object built from an earlier request
+// stays valid after the next request replaced them.
+
+#include "core/protocol/addin_consts.h"
+#include "core/protocol/json_helper.h"
+#include "core/runtime/wstring.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zv {
+
+using TJSONObjectPtr = std::shared_ptr<TJSONObject>;
+
+class TNetMode {
+ public:
+  TNetMode();
+
+  // Takes a request body; see the members below for what each part becomes.
+  // Raises EInvalidCast for JSON that is not an object (after storing the body
+  // and emptying the reply).
+  void SetRequestContent(const WString& Value);
+  const WString& RequestContent() const { return FRequestContent; }
+  WString GetCurrentFieldCode() const;
+  WString CurrentFieldType() const { return GetCurrentFieldCode(); }
+  // "data"."currentinfo" of the current request, or empty text.
+  WString GetCurrentBibUID() const;
+  WString CurrentBibUID() const { return GetCurrentBibUID(); }
+  bool IsNetMode() const { return FMode == 2; }
+
+  // Adds a member to the reply; an empty name or an absent value adds nothing.
+  // The reply keeps one member per name: a second one takes the first one's place.
+  void SetRequest(const WString& K, const WString& V);
+  void SetRequest(const WString& K, const TJSONObject* V);
+  // The compact reply; with HttpCall the reply state is reset for the next request.
+  std::string GetRequest(bool HttpCall);
+  // The reply's "Action" object, created as the next member when absent.
+  TJSONObject& GetActionNode();
+  TJSONObject& ActionJo() { return GetActionNode(); }
+
+  // Document actions.
+  void SavePasteField(const WString& Code, const WString& Text, bool IsRtf, bool FootNode);
+  void SetResponeWriteField(const WString& Code, const WString& Text, const WString& Postion);
+  // Within one reply the first value of a variable wins.
+  void SetResponeWriteVariable(const WString& K, const WString& V);
+  void SetResponeDeleteField(const WString& Code);
+  void SetResponeLocateBookmark(const WString& Id, const WString& LocateType, const WString& NoFoundMsg);
+  void SetResponeOpenUrl(const WString& Url);
+  void SetResponeCopyVariable(bool Value);
+  // Hands out the next queued paste item and writes the paste file.
+  void SetWritePasteRtf();
+  void SetComplete(bool Complete);
+  void SetShowFormEnd(bool Change);
+
+  TAddinCommandCode FCommandCode = nacRunKV;
+  TJSONObjectPtr FCurrentFieldJo;  // a private copy of "data"."current"
+  TJSONObjectPtr FDataJo;          // views into the request; nullptr: nothing
+  WString FDocId;
+  TJSONObjectPtr FDocumentJo;
+  WString FMsg;
+  WString FMsgType;
+  TJSONObjectPtr FFieldsJo;
+  int32_t FMode = 1;
+  int32_t FPasteIndex = 0;
+  TJSONObject FPasteInfo = TJSONObject::object();
+  WString FRequestContent;
+  TJSONObjectPtr FRequestJo;
+  TJSONObjectPtr FResponeJo;
+  WString FResponeType = u"String";
+  bool FShowForm = false;
+  bool FShowFormChange = false;
+  int32_t FSystemDPI = 0;
+  WString FSystemLanuage;
+  TJSONObjectPtr FVariablesJo;
+
+ private:
+  void init();
+  void ClearJSONObject(TJSONObjectPtr& Jo);
+  void LoadSystemInfo();
+  void SetCurrentField(const TJSONObject& Data);
+  TJSONObject& ActionMember(const WString& Name);
+};
+
+// The process-wide protocol object, created (and "SystemInfo.dat" read) on first use.
+TNetMode& NetMode();
+bool IsNetMode();
+void SetNetMode(int32_t Value);
+// Drops the process-wide object so that the next use creates it anew (tests).
+void ResetNetMode();
+
+}  // namespace zv

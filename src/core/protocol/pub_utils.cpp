@@ -1,0 +1,70 @@
+#include "core/protocol/pub_utils.h"
+
+#include "core/files/file_io.h"
+#include "core/files/paths.h"
+#include "core/messages/system_ui.h"
+#include "core/protocol/net_mode.h"
+#include "core/runtime/exceptions.h"
+
+#include <cmath>
+
+namespace zv {
+
+void RTFToClipboard(const std::string& Rtf) {
+  std::string Lines;
+  Lines.reserve(Rtf.size() + 1);
+  size_t Start = 0;
+  while (Start < Rtf.size()) {
+    const size_t End = Rtf.find_first_of("\r\n", Start);
+    if (End == std::string::npos) {
+      Lines.append(Rtf, Start, std::string::npos);
+      Lines += '\n';
+      break;
+    }
+    Lines.append(Rtf, Start, End - Start);
+    Lines += '\n';
+    Start = End + (Rtf[End] == '\r' && End + 1 < Rtf.size() && Rtf[End + 1] == '\n' ? 2 : 1);
+  }
+  KVStrToFile(AppDataPath() + u"temp.rtf", Lines, false);
+}
+
+double PixelToPoint(int32_t Pixel) {
+  // A display that reports 0 pixels per inch counts as no display: this runs
+  // inside formatting and must not divide by zero.
+  const int DisplayPPI = SystemUI()->DisplayPixelsPerInch();
+  if (DisplayPPI > 0) return 72.0 / DisplayPPI * Pixel;
+  const int32_t SystemDPI = NetMode().FSystemDPI;
+  if (SystemDPI != 0) return 72.0 / SystemDPI * Pixel;
+  return Pixel;
+}
+
+double DoubleMod(double Value1, double Value2) {
+  if (Value2 == 0) throw EZeroDivide(u"Floating point division by zero");
+  return Value1 - Value2 * std::trunc(Value1 / Value2);
+}
+
+WString ExcludeCharRight(const WString& AText, WStringView AExcludeChars) {
+  size_t N = AText.size();
+  while (N > 0 && (AText[N - 1] <= u' ' || AExcludeChars.find(AText[N - 1]) != WStringView::npos)) --N;
+  return AText.substr(0, N);
+}
+
+void AddTextToListItems(const WString& Text, TWideStringList& List, int MaxItemsCount, int InsPos) {
+  if (Text.empty()) return;
+  List.BeginUpdate();
+  try {
+    const int Index = List.IndexOf(Text);
+    if (Index >= 0)
+      List.Move(Index, InsPos);
+    else
+      List.Insert(InsPos, Text);
+    if (MaxItemsCount > 0)
+      while (List.Count() > MaxItemsCount) List.Delete(List.Count() - 1);
+  } catch (...) {
+    List.EndUpdate();
+    throw;
+  }
+  List.EndUpdate();
+}
+
+}  // namespace zv
