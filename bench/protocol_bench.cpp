@@ -49,7 +49,15 @@ void BM_ReplyOfALongDocument(benchmark::State& State) {
   State.counters["reply_bytes"] = static_cast<double>(ReplySize);
   State.counters["request_bytes"] = static_cast<double>(WToUtf8(Body).size());
 }
-BENCHMARK(BM_ReplyOfALongDocument)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplyOfALongDocument)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOnly(benchmark::State& State) {
+  setenv("HOME", "/nonexistent-bench-home", 1);
+  const WString Body = SnapshotRequest(static_cast<int>(State.range(0)));
+  TNetMode Mode;
+  for (auto _ : State) Mode.SetRequestContent(Body);
+}
+BENCHMARK(BM_ParseOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zv
