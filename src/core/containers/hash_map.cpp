@@ -2,6 +2,8 @@
 
 #include "core/runtime/text.h"
 
+#include <algorithm>
+
 namespace zv {
 
 namespace {
@@ -32,6 +34,19 @@ uint32_t ElfHashFolded(WStringView S) {
     H = ElfUnit(H, U >= u'A' && U <= u'Z' ? static_cast<char16_t>(U + 32) : U);
   }
   return H;
+}
+
+bool SameTextFolded(WStringView A, WStringView B) {
+  const size_t N = std::min(A.size(), B.size());
+  for (size_t I = 0; I < N; ++I) {
+    const char16_t X = A[I], Y = B[I];
+    if (X >= 0x80 || Y >= 0x80) return WideSameText(A, B);
+    // both prefixes are ASCII, so code points line up and fold to their ASCII lower case
+    const char16_t Lower = X | 0x20;
+    if (X != Y && !(Lower >= u'a' && Lower <= u'z' && (X ^ Y) == 0x20)) return false;
+  }
+  // the rest of the longer text is not empty, and no code point folds to nothing
+  return A.size() == B.size();
 }
 
 uint32_t GuidHash(const TGUID& G) {

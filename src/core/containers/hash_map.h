@@ -5,7 +5,6 @@
 
 #include "core/runtime/exceptions.h"
 #include "core/runtime/guid.h"
-#include "core/runtime/text.h"
 #include "core/runtime/wstring.h"
 
 #include <cstdint>
@@ -19,6 +18,8 @@ namespace zv {
 uint32_t ElfHash(WStringView S);
 // ELF hash of the simple case fold, the fold WideSameText compares by.
 uint32_t ElfHashFolded(WStringView S);
+// WideSameText, with an early answer while both texts are ASCII.
+bool SameTextFolded(WStringView A, WStringView B);
 // Over the first 8 bytes of the GUID in memory order.
 uint32_t GuidHash(const TGUID& G);
 
@@ -37,7 +38,7 @@ struct TIWStrHashKind {
   using Arg = WStringView;
   using Value = void*;
   static uint32_t HashOf(Arg Name) { return ElfHashFolded(Name); }
-  static bool SameValue(const Key& A, Arg B) { return WideSameText(A, B); }
+  static bool SameValue(const Key& A, Arg B) { return SameTextFolded(A, B); }
 };
 
 struct TWStrWStrHashKind {

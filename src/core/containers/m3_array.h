@@ -4,6 +4,7 @@
 
 #include "core/runtime/exceptions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -48,21 +49,17 @@ class TM3Array {
  private:
   using TSlots = std::unique_ptr<void*[]>;
 
-  // One run of a merge pass.
+  // One run of a merge pass: its next item and its end (exclusive).
   struct TSub3Array {
-    int64_t FMax, FLeft = 0, FRight = 0;
-    bool Full = false;
-    void Init(int64_t LeftEnd, int64_t RightEnd) {
-      FLeft = LeftEnd;
-      FRight = RightEnd;
-      Full = FMax >= LeftEnd;
-      if (Full && FMax < RightEnd) FRight = FMax;
-    }
-    void Next() { Full = ++FLeft <= FRight; }
+    int64_t FLeft, FEnd;
+    bool Full() const { return FLeft < FEnd; }
   };
+  static TSub3Array Run(int64_t LeftEnd, int64_t RightEnd, int64_t Count) {
+    return {std::min(LeftEnd, Count), std::min(RightEnd + 1, Count)};
+  }
 
   template <typename Compare>
-  static void Merge(void** From, void** To, TSub3Array& L, TSub3Array& M, TSub3Array& R, Compare& Cmp);
+  static void Merge(void* const* From, void** To, TSub3Array L, TSub3Array M, TSub3Array R, Compare& Cmp);
 
   TSlots FM3Array;
   int32_t FCount = 0;
@@ -70,40 +67,33 @@ class TM3Array {
 };
 
 template <typename Compare>
-void TM3Array::Merge(void** From, void** To, TSub3Array& L, TSub3Array& M, TSub3Array& R, Compare& Cmp) {
+void TM3Array::Merge(void* const* From, void** To, TSub3Array L, TSub3Array M, TSub3Array R, Compare& Cmp) {
   int64_t Out = L.FLeft;
-  auto Take = [&](TSub3Array& Run) {
-    To[Out++] = From[Run.FLeft];
-    Run.Next();
-  };
-  while (L.Full && M.Full && R.Full) {
+  // ties go to the earlier run, which makes the sort stable
+  while (L.Full() && M.Full() && R.Full()) {
     TSub3Array& Candidate = Cmp(From[L.FLeft], From[M.FLeft]) <= 0 ? L : M;
-    Take(Cmp(From[Candidate.FLeft], From[R.FLeft]) > 0 ? R : Candidate);
+    TSub3Array& Taken = Cmp(From[Candidate.FLeft], From[R.FLeft]) > 0 ? R : Candidate;
+    To[Out++] = From[Taken.FLeft++];
   }
   auto MergeTwo = [&](TSub3Array& A, TSub3Array& B) {
-    while (A.Full && B.Full) Take(Cmp(From[A.FLeft], From[B.FLeft]) > 0 ? B : A);
+    while (A.Full() && B.Full()) To[Out++] = Cmp(From[A.FLeft], From[B.FLeft]) > 0 ? From[B.FLeft++] : From[A.FLeft++];
   };
   MergeTwo(L, M);
   MergeTwo(M, R);
   MergeTwo(L, R);
-  for (TSub3Array* Run : {&L, &M, &R})
-    while (Run->Full) Take(*Run);
+  for (const TSub3Array& Rest : {L, M, R}) Out = std::copy(From + Rest.FLeft, From + Rest.FEnd, To + Out) - To;
 }
 
 template <typename Compare>
 void TM3Array::MergeSort(Compare&& SorCompare) {
   TSlots TempArray = std::make_unique<void*[]>(FCount);
-  const int64_t Max = int64_t(FCount) - 1;
-  TSub3Array Left{Max}, Mid{Max}, Right{Max};
   bool Swapped = false;
   int64_t A = 1;
   do {
     int64_t B = 0;
     do {
-      Left.Init(B, B + A - 1);
-      Mid.Init(B + A, B + 2 * A - 1);
-      Right.Init(B + 2 * A, B + 3 * A - 1);
-      Merge(FM3Array.get(), TempArray.get(), Left, Mid, Right, SorCompare);
+      Merge(FM3Array.get(), TempArray.get(), Run(B, B + A - 1, FCount), Run(B + A, B + 2 * A - 1, FCount),
+            Run(B + 2 * A, B + 3 * A - 1, FCount), SorCompare);
       B += 3 * A;
     } while (B < FCount);
     std::swap(FM3Array, TempArray);

@@ -1,5 +1,7 @@
 #include "core/containers/hash_map.h"
 
+#include "core/runtime/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +28,18 @@ TEST(HashMap, ElfAndGuidHashes) {
   EXPECT_EQ(GuidHash(G), 2396745u);
   G.D2 = 0x0100;  // memory bytes 01 00 00 00 | 00 01
   EXPECT_EQ(GuidHash(G), 2396680u);
+}
+
+TEST(HashMap, FoldedEqualityAgreesWithWideSameText) {
+  const WString Texts[] = {u"", u"a", u"A", u"ab", u"aB", u"@", u"`", u"[", u"{", u"k", u"\u212A",
+                           u"\u00E9", u"\u00C9", u"x\u00E9", u"X\u00C9", u"\u03C3", u"\u03C2", u"\u03A3"};
+  for (const WString& A : Texts)
+    for (const WString& B : Texts) {
+      EXPECT_EQ(SameTextFolded(A, B), WideSameText(A, B));
+      if (WideSameText(A, B)) {
+        EXPECT_EQ(ElfHashFolded(A), ElfHashFolded(B));
+      }
+    }
 }
 
 TEST(HashMap, AddReplacesAndKeepsTheBucket) {
