@@ -84,6 +84,18 @@ int64_t TFastStringStream::Write(const void* Buffer, int64_t Count) {
   return Count;
 }
 
+void TFastStringStream::ReadBuffer(void* Buffer, int64_t Count) {
+  if (Read(Buffer, Count) != Count) throw EStreamError(u"Stream read error");
+}
+
+int64_t TFastStringStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  const int64_t Base = Origin == soBeginning ? 0 : (Origin == soCurrent ? FPosition : FSize);
+  if (Offset < -Base || Offset > kMaxSize - Base)
+    throw EStreamError(u"Invalid stream position (" + IntToStr(Base) + u" + " + IntToStr(Offset) + u")");
+  FPosition = static_cast<int32_t>(Base + Offset);
+  return FPosition;
+}
+
 void TFastStringStream::MoveData(int32_t AFrom, int32_t ATo, int32_t ABytes) {
   if (ABytes < 1) return;
   if (CheckedEnd(AFrom, ABytes) > FSize || CheckedEnd(ATo, ABytes) > FSize)

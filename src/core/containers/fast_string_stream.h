@@ -3,6 +3,7 @@
 // UTF-16 strings (little-endian, no byte order mark). It grows to the needed
 // end plus SizeDelta bytes of slack, never by doubling. Not thread-safe.
 
+#include "core/files/wide_file_stream.h"
 #include "core/runtime/exceptions.h"
 #include "core/runtime/wstring.h"
 
@@ -35,6 +36,22 @@ class TFastStringStream {
   int64_t Read(void* Buffer, int64_t Count);
   // Writes exactly Count bytes at the position; a gap after the data is zero-filled.
   int64_t Write(const void* Buffer, int64_t Count);
+  // Exactly Count bytes, or EStreamError.
+  void ReadBuffer(void* Buffer, int64_t Count);
+  void WriteBuffer(const void* Buffer, int64_t Count) { Write(Buffer, Count); }
+  // The new position; from the end it counts from the size. A position below
+  // 0 or beyond 32 bits is refused.
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin);
+  int64_t Size() const { return FSize; }
+
+  // Any stream with Seek, Size and ReadBuffer / WriteBuffer (file streams, this class).
+  template <typename Stream>
+  void LoadFromStream(Stream& AStream);
+  // Writes the data at AStream's position; this stream's position is unchanged.
+  template <typename Stream>
+  void SaveToStream(Stream& AStream) const {
+    if (FSize > 0) AStream.WriteBuffer(FStart.get(), FSize);
+  }
 
   // Moves the ABytes bytes at AFrom so that they start at ATo; the bytes in
   // between shift to make room. The position goes to the end.
@@ -72,5 +89,19 @@ class TFastStringStream {
   int32_t FSize = 0;
   int32_t FSizeDelta = 2048;
 };
+
+template <typename Stream>
+void TFastStringStream::LoadFromStream(Stream& AStream) {
+  AStream.Seek(0, soBeginning);
+  const int32_t N = CheckedEnd(AStream.Size(), 0);
+  const int32_t Capacity = CheckedEnd(N, FSizeDelta);
+  // read aside first, so a failed read leaves the old data in place
+  auto Block = std::make_unique<uint8_t[]>(Capacity);
+  if (N > 0) AStream.ReadBuffer(Block.get(), N);
+  FStart = std::move(Block);
+  FCapacity = Capacity;
+  FSize = N;
+  FPosition = 0;
+}
 
 }  // namespace zv

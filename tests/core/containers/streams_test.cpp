@@ -1,6 +1,9 @@
 #include "core/containers/fast_string_stream.h"
 #include "core/containers/wide_string_buffer.h"
 
+#include "core/runtime/text_conv.h"
+#include "support/test_env.h"
+
 #include <gtest/gtest.h>
 
 namespace zv {
@@ -122,6 +125,47 @@ TEST(FastStringStream, TypedWritersAppendAtThePosition) {
   EXPECT_EQ(S.GetDataAnsiString(), std::string("{\\rtf1 \x2D\x4E" "A\0", 11));
   S.SetPosition(7);
   EXPECT_EQ(S.ReadWideString(5), u"\u4E2DA");
+}
+
+TEST(FastStringStream, SeekFromEachOrigin) {
+  TFastStringStream S(std::string_view("abcdef"));
+  EXPECT_EQ(S.Seek(4, soBeginning), 4);
+  EXPECT_EQ(S.Seek(-1, soCurrent), 3);
+  EXPECT_EQ(S.Seek(0, soEnd), 6);
+  EXPECT_EQ(S.Seek(10, soCurrent), 16);  // past the data is allowed
+  EXPECT_THROW(S.Seek(-1, soBeginning), EStreamError);
+  EXPECT_THROW(S.Seek(-7, soEnd), EStreamError);
+  EXPECT_EQ(S.Position(), 16);
+}
+
+class FastStringStreamFiles : public test::HomeTest {};
+
+TEST_F(FastStringStreamFiles, LoadAndSaveThroughStreams) {
+  const WString Name = Utf8ToW(Home.WriteFile("in.bin", std::string("x\0yz", 4)));
+  TFastStringStream S(std::string_view("old"));
+  {
+    TWideFileStream In(Name, fmOpenRead);
+    In.Seek(2, soBeginning);
+    S.LoadFromStream(In);
+  }
+  EXPECT_EQ(S.GetDataAnsiString(), std::string("x\0yz", 4));
+  EXPECT_EQ(S.Capacity(), 4 + 2048);
+  EXPECT_EQ(S.Position(), 0);
+
+  S.SetPosition(3);
+  const WString OutName = Utf8ToW(Home.Path()) + u"/out.bin";
+  {
+    TWideFileStream Out(OutName, fmCreate);
+    Out.WriteBuffer("<", 1);
+    S.SaveToStream(Out);
+  }
+  EXPECT_EQ(Home.ReadFile("out.bin"), std::string("<x\0yz", 5));
+  EXPECT_EQ(S.Position(), 3);
+
+  TFastStringStream Copy;
+  S.SetPosition(1);
+  Copy.LoadFromStream(S);
+  EXPECT_EQ(Copy.GetDataAnsiString(), S.GetDataAnsiString());
 }
 
 TEST(WideStringBuffer, GrowsByAtLeastTheDelta) {
