@@ -1,7 +1,6 @@
 #pragma once
-// An in-memory byte stream with typed readers and writers for byte strings and
-// UTF-16 strings (little-endian, no byte order mark). It grows to the needed
-// end plus SizeDelta bytes of slack, never by doubling. Not thread-safe.
+// An in-memory byte stream with readers and writers for byte strings and UTF-16
+// strings; it grows to the needed end plus SizeDelta bytes, never by doubling.
 
 #include "core/files/wide_file_stream.h"
 #include "core/runtime/exceptions.h"

@@ -136,7 +136,7 @@ int StableCompare(const TFixRecSort::TCompare& SorCompare, const TmMergePart& P1
   return P1.Number() < P2.Number() ? -1 : 1;
 }
 
-// Part 0 has advanced: a binary search finds its new place among the others.
+// The leading run has advanced: a binary search finds its new place among the others.
 void LooserSort(const TFixRecSort::TCompare& SorCompare, TParts& Parts) {
   size_t First = 1, Last = Parts.size() - 1;
   while (First <= Last) {

@@ -1,7 +1,6 @@
 #pragma once
-// Chained hash maps with a bucket count fixed at creation, keyed by string,
-// case-insensitive string, integer, pointer or GUID. Adding a present key
-// replaces its value; the maps never own what pointer values point to.
+// Chained hash maps with a bucket count fixed at creation, keyed by string, folded
+// string, integer, pointer or GUID; adding a present key replaces its value.
 
 #include "core/runtime/exceptions.h"
 #include "core/runtime/guid.h"
@@ -74,6 +73,7 @@ struct TGUIDHashKind {
   static bool SameValue(const Key& A, Arg B) { return A == B; }
 };
 
+// Owns its entries and the string copies in them, never what a pointer value points to.
 template <typename Kind>
 class TCustomHashMap {
  public:

@@ -1,7 +1,6 @@
 #pragma once
 // A UTF-16 string list whose IndexOf and IndexOfName are answered from hash
-// tables rebuilt on the first look-up after a change. Lines (and names) are
-// expected to be unique; with duplicates the first line wins.
+// tables rebuilt on the first look-up after a change.
 
 #include "core/runtime/string_list.h"
 
@@ -10,6 +9,7 @@
 
 namespace zv {
 
+// Lines (and names) are expected to be unique; with duplicates the first line wins.
 class THashedWideStringList : public TWideStringList {
  public:
   THashedWideStringList() = default;

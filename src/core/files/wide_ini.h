@@ -1,7 +1,6 @@
 #pragma once
-// INI-style settings files (sections in brackets, name=value lines) in UTF-16
-// throughout: an abstract settings file with typed access and an in-memory
-// implementation that loads the whole file and writes it back on request.
+// INI-style settings files in UTF-16: an abstract settings file with typed access,
+// and an in-memory one that loads the whole file and writes it back on request.
 
 #include "core/containers/hashed_string_list.h"
 #include "core/runtime/string_list.h"
