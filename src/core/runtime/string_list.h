@@ -41,7 +41,7 @@ class TWideStringList {
   void AddStrings(const TWideStringList& Other);
   virtual void Assign(const TWideStringList& Other);
 
-  int IndexOf(const WString& S) const;
+  virtual int IndexOf(const WString& S) const;
   int IndexOfObject(const void* Object) const;
   // Binary search of a sorted list: true when found; Index is the match or the insertion place.
   bool Find(const WString& S, int& Index) const;
@@ -49,7 +49,7 @@ class TWideStringList {
   // name=value lines; the separator is NameValueSeparator.
   WString Names(int Index) const;
   WString ValueFromIndex(int Index) const;
-  int IndexOfName(const WString& Name) const;
+  virtual int IndexOfName(const WString& Name) const;
   WString Values(const WString& Name) const;
   // An empty value removes the line, as in the platform's list.
   void SetValue(const WString& Name, const WString& Value);
