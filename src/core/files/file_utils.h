@@ -1,0 +1,37 @@
+#pragma once
+// Path helpers over UTF-16 paths with "/" as the only separator, and the few
+// file-system queries and folder operations the system needs.
+
+#include "core/runtime/date_core.h"
+#include "core/runtime/wstring.h"
+
+#include <string>
+
+namespace zv {
+
+// Pure text operations; none of them touches the disk.
+WString WideExtractFilePath(WStringView FileName);
+WString WideExtractFileName(WStringView FileName);
+// From the last "." of the name part, "." included; empty when the name has none.
+WString WideExtractFileExt(WStringView FileName);
+WString WideChangeFileExt(WStringView FileName, WStringView Extension);
+WString WideExtractFileNameNoExt(WStringView FileName);
+WString WideExcludeTrailingPathDelimiter(WStringView Path);
+
+// The path as the operating system takes it (strict UTF-8); false when it holds
+// a NUL unit, which would silently cut the path short.
+bool TryNativePath(WStringView Path, std::string& Native);
+
+// Symbolic links are followed.
+bool WideFileExists(const WString& FileName);
+bool WideDirectoryExists(const WString& Dir);
+// Local last-write time with its sub-second part; raises EInOutError for a
+// blank path, a missing folder or a missing file.
+TDateTime WideGetFileLastWrite(const WString& FileName);
+// Creates the one folder Dir; false when it cannot be created.
+bool WideCreateDir(const WString& Dir);
+// Creates Dir and its missing parents, top down; true when Dir exists at the end.
+// An empty Dir (also the parent of a relative one-part name) raises EInOutError.
+bool WideForceDirectories(const WString& Dir);
+
+}  // namespace zv
