@@ -1,5 +1,6 @@
 #include "core/persist/xml_persistent.h"
 
+#include "core/files/file_io.h"
 #include "core/runtime/format.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
@@ -201,16 +202,29 @@ void TNativeXMLWriter::WriteObject(const TPropObject& Object, WStringView Name, 
   if (!Keep) Root.Native().remove_child(Element.Native());
 }
 
-WString TNativeXMLWriter::SaveXML(TPersistent& Instance, TPropsFormat PropFormat, TOutputFormat OutputFormat) {
+void TNativeXMLWriter::WriteDocument(TPersistent& Instance, TXmlDocument& Doc, TPropsFormat PropFormat,
+                                     TOutputFormat OutputFormat) {
   auto* Collection = dynamic_cast<TCollection*>(&Instance);
-  TXmlDocument Doc(Collection ? WStringView(Instance.ClassName()) : WStringView(u"data"));
+  Doc.Root().SetNameAsUnicode(Collection ? WStringView(Instance.ClassName()) : WStringView(u"data"));
   TNativeXMLWriter Writer(Doc, PropFormat);
   if (Collection)
     Writer.WriteCollection(*Collection, Doc.Root());
   else
     Writer.Write(Instance, Doc.Root(), true, true);
   Doc.SetLayout(OutputFormat == ofIndent ? xlReadable : xlCompact);
+}
+
+WString TNativeXMLWriter::SaveXML(TPersistent& Instance, TPropsFormat PropFormat, TOutputFormat OutputFormat) {
+  TXmlDocument Doc;
+  WriteDocument(Instance, Doc, PropFormat, OutputFormat);
   return Doc.ToString();
+}
+
+void TNativeXMLWriter::SaveToFile(TPersistent& Instance, const WString& FileName, TPropsFormat PropFormat,
+                                  TOutputFormat OutputFormat) {
+  TXmlDocument Doc;
+  WriteDocument(Instance, Doc, PropFormat, OutputFormat);
+  KVStrToFile8(FileName, Doc.ToStringWithDeclaration(), false);
 }
 
 // --- reading ---
@@ -317,6 +331,17 @@ void TNativeXMLReader::ReadObject(const TPropObject& Object, WStringView Name, T
 void TNativeXMLReader::LoadXML(TPersistent& Instance, WStringView XML) {
   TXmlDocument Doc;
   Doc.FromString(XML);
+  ReadDocument(Instance, Doc);
+}
+
+bool TNativeXMLReader::LoadFromFile(TPersistent& Instance, const WString& FileName) {
+  TXmlDocument Doc;
+  if (!Doc.FromFile(FileName, false)) return false;
+  ReadDocument(Instance, Doc);
+  return true;
+}
+
+void TNativeXMLReader::ReadDocument(TPersistent& Instance, TXmlDocument& Doc) {
   TNativeXMLReader Reader(GetXMLPropFormat(Doc));
   if (auto* Collection = dynamic_cast<TCollection*>(&Instance))
     Reader.ReadCollection(*Collection, Doc.Root());

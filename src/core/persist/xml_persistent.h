@@ -53,8 +53,10 @@ class TNativeXMLWriter {
   void WriteCollection(TCollection& Collection, TXmlNode Root);
 
   // A new document whose root is named after the class of a collection and
-  // "data" otherwise; its text.
+  // "data" otherwise: its text, or the file (with the XML declaration).
   static WString SaveXML(TPersistent& Instance, TPropsFormat PropFormat, TOutputFormat OutputFormat);
+  static void SaveToFile(TPersistent& Instance, const WString& FileName, TPropsFormat PropFormat,
+                         TOutputFormat OutputFormat);
 
   TPropsFormat PropsFormat() const { return FPropsFormat; }
 
@@ -62,6 +64,8 @@ class TNativeXMLWriter {
   void WriteText(TXmlNode Root, WStringView Name, WStringView Value);
   void WriteProps(TPersistent& Instance, TXmlNode Element);
   void WriteObject(const TPropObject& Object, WStringView Name, TXmlNode Root);
+  static void WriteDocument(TPersistent& Instance, TXmlDocument& Doc, TPropsFormat PropFormat,
+                            TOutputFormat OutputFormat);
 
   TXmlDocument& FDoc;
   TPropsFormat FPropsFormat;
@@ -80,8 +84,10 @@ class TNativeXMLReader {
   // Removes all items, then adds one per child element named exactly "o".
   void ReadCollection(TCollection& Collection, TXmlNode Root);
 
-  // Parses XML and reads the object from its root, in the root's own format.
+  // Parses XML, or the file, and reads the object from its root in the root's
+  // own format. LoadFromFile answers false, reading nothing, for a missing file.
   static void LoadXML(TPersistent& Instance, WStringView XML);
+  static bool LoadFromFile(TPersistent& Instance, const WString& FileName);
 
   TPropsFormat PropsFormat() const { return FPropsFormat; }
 
@@ -90,6 +96,7 @@ class TNativeXMLReader {
   void ReadProps(TPersistent& Instance, TXmlNode Node);
   void ReadProperty(TPersistent& Instance, const TPropInfo& Prop, TXmlNode Node);
   void ReadObject(const TPropObject& Object, WStringView Name, TXmlNode Node);
+  static void ReadDocument(TPersistent& Instance, TXmlDocument& Doc);
 
   TPropsFormat FPropsFormat;
 };

@@ -1,5 +1,6 @@
 #include "core/xml/xml_document.h"
 
+#include "core/files/file_io.h"
 #include "core/runtime/format.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
@@ -292,6 +293,21 @@ std::string TXmlDocument::ToUtf8(bool WithDeclaration) {
 WString TXmlDocument::ToString() { return UTF8DecodeEx(ToUtf8(false)); }
 
 WString TXmlDocument::ToStringWithDeclaration() { return UTF8DecodeEx(ToUtf8(true)); }
+
+bool TXmlDocument::FromFile(const WString& FileName, bool Decrypt) {
+  WString Data;
+  return FromFile(FileName, Data, Decrypt);
+}
+
+bool TXmlDocument::FromFile(const WString& FileName, WString& Data, bool Decrypt) {
+  WString Text;
+  if (!KVFileToStr8(FileName, Text, Decrypt)) return false;
+  FromString(Text);
+  Data = std::move(Text);
+  return true;
+}
+
+bool TXmlDocument::ToFile(const WString& FileName, bool Encrypt) { return KVStrToFile8(FileName, ToString(), Encrypt); }
 
 WString TXmlDocument::Format(WStringView S, bool Readable) {
   TXmlDocument Doc;

@@ -125,10 +125,12 @@ class TXmlDocument {
   WString ToStringWithDeclaration();
   std::string ToUtf8(bool WithDeclaration);
 
-  // False, with the document unchanged, when the file does not exist.
+  // The file's text (deciphered when Decrypt is set) parsed by FromString;
+  // false, with the document unchanged, when the file does not exist.
   bool FromFile(const WString& FileName, bool Decrypt);
   bool FromFile(const WString& FileName, WString& Data, bool Decrypt);
-  // The text of ToString as the whole file, UTF-8 without byte order mark.
+  // The text of ToString as the whole file, UTF-8 without byte order mark;
+  // a failed write raises, so the result is always true.
   bool ToFile(const WString& FileName, bool Encrypt);
 
   // S parsed and written again without declaration.

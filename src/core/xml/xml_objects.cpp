@@ -1,5 +1,6 @@
 #include "core/xml/xml_objects.h"
 
+#include "core/files/file_io.h"
 #include "core/persist/collection.h"
 #include "core/persist/xml_persistent.h"
 
@@ -47,6 +48,16 @@ bool ObjectFromString(TPersistent& Obj, WStringView S, WStringView RootName) {
     Reader.Read(Obj, Root, true);
   }
   return true;
+}
+
+bool ObjectToFile(TPersistent& Obj, const WString& FileName, WStringView RootName, bool Encrypt) {
+  WString S;
+  return ObjectToString(Obj, S, RootName) && KVStrToFile8(FileName, S, Encrypt);
+}
+
+bool ObjectFromFile(TPersistent& Obj, const WString& FileName, WStringView RootName, bool Decrypt) {
+  WString S;
+  return KVFileToStr8(FileName, S, Decrypt) && ObjectFromString(Obj, S, RootName);
 }
 
 }  // namespace zv

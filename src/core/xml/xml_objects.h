@@ -23,4 +23,9 @@ bool ObjectToString(TPersistent& Obj, WString& S, WStringView RootName);
 // (letter case counts).
 bool ObjectFromString(TPersistent& Obj, WStringView S, WStringView RootName);
 
+// ObjectToString written as the whole file; a failed write raises.
+bool ObjectToFile(TPersistent& Obj, const WString& FileName, WStringView RootName, bool Encrypt);
+// False when the file does not exist; otherwise ObjectFromString of its text.
+bool ObjectFromFile(TPersistent& Obj, const WString& FileName, WStringView RootName, bool Decrypt);
+
 }  // namespace zv
