@@ -126,7 +126,7 @@ V TextTo(const WString& S) {
 }
 
 template <class X>
-TPropObject ObjectOf(X* P) {
+TPropObject PointerOf(X* P) {
   TPropObject R;
   if constexpr (std::is_base_of_v<TWideStringList, X>) {
     R.Lines = P;
@@ -136,13 +136,22 @@ TPropObject ObjectOf(X* P) {
   }
   return R;
 }
+
 template <class X>
-TPropObject ObjectOf(const std::unique_ptr<X>& P) {
-  return ObjectOf(P.get());
-}
+struct IsUniquePtr : std::false_type {};
 template <class X>
-TPropObject ObjectOf(X& Ref) {
-  return ObjectOf(&Ref);
+struct IsUniquePtr<std::unique_ptr<X>> : std::true_type {};
+
+// A member held by value or unique_ptr, or a getter's pointer.
+template <class R>
+TPropObject ObjectOf(R&& Ref) {
+  using V = std::remove_cvref_t<R>;
+  if constexpr (std::is_pointer_v<V>)
+    return PointerOf(Ref);
+  else if constexpr (IsUniquePtr<V>::value)
+    return PointerOf(Ref.get());
+  else
+    return PointerOf(&Ref);
 }
 
 template <class A>
