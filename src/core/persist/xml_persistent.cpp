@@ -129,12 +129,12 @@ void TNativeXMLWriter::Write(TPersistent& Instance, TXmlNode Root, bool WriteRoo
     return;
   }
   // The element is built in place at the end of its parent and dropped again when empty.
-  const TXmlNode Parent = Root ? Root : FDoc.Root();
+  TXmlNode Parent = Root ? Root : FDoc.Root();
   const bool IsItem = dynamic_cast<TCollectionItem*>(&Instance) != nullptr;
-  TXmlNode Element = TXmlNode(Parent).NodeNewUnicode(IsItem ? WStringView(u"o") : WStringView(Info.ClassName()));
+  TXmlNode Element = Parent.NodeNewUnicode(IsItem ? WStringView(u"o") : WStringView(Info.ClassName()));
   WriteProps(Instance, Element);
   if (CheckIfEmpty && IsElementEmpty(Element, FPropsFormat)) {
-    Parent.Native().remove_child(Element.Native());
+    Parent.NodeRemove(Element);
     return;
   }
   if (!Root) FDoc.Root().Assign(Element);
@@ -199,7 +199,7 @@ void TNativeXMLWriter::WriteObject(const TPropObject& Object, WStringView Name, 
   } else {
     Keep = !IsElementEmpty(Element, FPropsFormat);
   }
-  if (!Keep) Root.Native().remove_child(Element.Native());
+  if (!Keep) Root.NodeRemove(Element);
 }
 
 void TNativeXMLWriter::WriteDocument(TPersistent& Instance, TXmlDocument& Doc, TPropsFormat PropFormat,

@@ -67,11 +67,18 @@ pugi::xml_node ChildAt(const pugi::xml_node& Node, int Index) {
   return C;
 }
 
+// Depth first without recursion, so a deeply nested file cannot exhaust the stack.
 void CollectNodes(const TXmlNode& Node, const TNameKey& Key, std::vector<TXmlNode>& Out) {
-  for (TXmlNode C = Node.FirstChild(); C; C = C.NextSibling()) {
-    if (!C.IsElement()) continue;
-    if (Key.Matches(C.Native().name())) Out.push_back(C);
-    CollectNodes(C, Key, Out);
+  const pugi::xml_node Top = Node.Native();
+  pugi::xml_node C = Top.first_child();
+  while (C) {
+    if (C.type() == pugi::node_element && Key.Matches(C.name())) Out.emplace_back(C, &Node.Document());
+    if (C.first_child()) {
+      C = C.first_child();
+      continue;
+    }
+    while (!C.next_sibling() && C.parent() != Top) C = C.parent();
+    C = C.next_sibling();
   }
 }
 
@@ -199,6 +206,8 @@ TXmlNode TXmlNode::NodeInsertUnicode(int Index, WStringView AName) {
 void TXmlNode::NodeDelete(int Index) {
   if (const pugi::xml_node C = Index < 0 ? pugi::xml_node() : ChildAt(FNode, Index)) FNode.remove_child(C);
 }
+
+void TXmlNode::NodeRemove(TXmlNode Child) { FNode.remove_child(Child.FNode); }
 
 TXmlNode TXmlNode::NodeAdd(TXmlNode Node) {
   KV_ASSERT(Node.FDoc == FDoc);

@@ -41,6 +41,7 @@ class TXmlNode {
   explicit operator bool() const { return Assigned(); }
   bool operator==(const TXmlNode& Other) const { return FNode == Other.FNode; }
   TXmlDocument& Document() const;
+  // The library's node, for walks the wrapper does not offer.
   pugi::xml_node Native() const { return FNode; }
 
   // An ordinary element (not text, comment, declaration or other special node).
@@ -82,6 +83,8 @@ class TXmlNode {
   // A new child element at Index (the end when Index is past it).
   TXmlNode NodeInsertUnicode(int Index, WStringView AName);
   void NodeDelete(int Index);
+  // Removes Child (with its subtree) from this node.
+  void NodeRemove(TXmlNode Child);
   // Detaches Node (with its subtree) from where it is and appends it here;
   // the returned handle replaces the old one.
   TXmlNode NodeAdd(TXmlNode Node);
@@ -113,7 +116,6 @@ class TXmlDocument {
 
   // The root element; a null handle when there is none.
   TXmlNode Root();
-  TXmlNode FirstChild() { return TXmlNode(FDoc->first_child(), this); }
   void Clear();
 
   // Replaces the content by the parsed text. Only the predefined and numeric

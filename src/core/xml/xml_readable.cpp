@@ -45,16 +45,17 @@ bool HasElementChild(const pugi::xml_node& Node) {
   return false;
 }
 
-void WriteNode(const pugi::xml_node& Node, int Depth, std::string& Out) {
-  const std::string Indent(static_cast<size_t>(Depth) * 2, ' ');
-  Out += Indent;
-  if (Node.type() != pugi::node_element || !HasElementChild(Node)) {
-    // A leaf (an element with text only, or any other node) stays on one line.
-    TStringWriter Writer(Out);
-    Node.print(Writer, "", kRawFlags, pugi::encoding_utf8);
-    Out += "\r\n";
-    return;
-  }
+void AppendIndent(int Depth, std::string& Out) { Out.append(static_cast<size_t>(Depth) * 2, ' '); }
+
+void AppendLeaf(const pugi::xml_node& Node, int Depth, std::string& Out) {
+  AppendIndent(Depth, Out);
+  TStringWriter Writer(Out);
+  Node.print(Writer, "", kRawFlags, pugi::encoding_utf8);
+  Out += "\r\n";
+}
+
+void AppendStartTag(const pugi::xml_node& Node, int Depth, std::string& Out) {
+  AppendIndent(Depth, Out);
   Out += '<';
   Out += Node.name();
   for (const pugi::xml_attribute A : Node.attributes()) {
@@ -65,8 +66,10 @@ void WriteNode(const pugi::xml_node& Node, int Depth, std::string& Out) {
     Out += '"';
   }
   Out += ">\r\n";
-  for (const pugi::xml_node Child : Node.children()) WriteNode(Child, Depth + 1, Out);
-  Out += Indent;
+}
+
+void AppendEndTag(const pugi::xml_node& Node, int Depth, std::string& Out) {
+  AppendIndent(Depth, Out);
   Out += "</";
   Out += Node.name();
   Out += ">\r\n";
@@ -74,8 +77,24 @@ void WriteNode(const pugi::xml_node& Node, int Depth, std::string& Out) {
 
 }  // namespace
 
+// Walks the tree without recursion, so a deeply nested text cannot exhaust the stack.
 void WriteReadable(const pugi::xml_node& Document, std::string& Out) {
-  for (const pugi::xml_node Node : Document.children()) WriteNode(Node, 0, Out);
+  pugi::xml_node Node = Document.first_child();
+  int Depth = 0;
+  while (Node) {
+    if (Node.type() == pugi::node_element && HasElementChild(Node)) {
+      AppendStartTag(Node, Depth++, Out);
+      Node = Node.first_child();
+      continue;
+    }
+    // A leaf (an element with text only, or any other node) stays on one line.
+    AppendLeaf(Node, Depth, Out);
+    while (!Node.next_sibling() && Node.parent() != Document) {
+      Node = Node.parent();
+      AppendEndTag(Node, --Depth, Out);
+    }
+    Node = Node.next_sibling();
+  }
 }
 
 }  // namespace zv

@@ -118,6 +118,16 @@ TEST(XmlDocument, ElementEdits) {
   EXPECT_EQ(Def.NodeIndexByName(u"missing"), -1);
 }
 
+TEST(XmlDocument, DeeplyNestedTextIsSearchedWithoutRecursion) {
+  constexpr int kDepth = 100000;
+  std::string Text;
+  for (int I = 0; I < kDepth; ++I) Text += "<n>";
+  for (int I = 0; I < kDepth; ++I) Text += "</n>";
+  TXmlDocument Doc;
+  Doc.FromUtf8(Text);
+  EXPECT_EQ(Doc.Root().FindNodes(u"N").size(), static_cast<size_t>(kDepth - 1));
+}
+
 TEST(XmlDocument, BinaryContent) {
   for (const auto Encoding : {xbeHex, xbeBase64}) {
     TXmlDocument Doc(u"R");
