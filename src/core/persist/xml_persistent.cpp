@@ -25,6 +25,13 @@ double TextToFloat(const WString& Text) {
   return R.ec == std::errc() && R.ptr == S.data() + S.size() ? Value : 0;
 }
 
+// The value name of string-list line I: "l0", "l1" and so on.
+WString LineName(int I) {
+  WString Name = u"l";
+  Name += IntToStr(I);
+  return Name;
+}
+
 WString SetToText(const TPropInfo& Prop, int64_t Bits) {
   WString S = u"[";
   for (int I = 0; I < Prop.Names->Count() && I < 64; ++I) {
@@ -188,7 +195,7 @@ void TNativeXMLWriter::WriteObject(const TPropObject& Object, WStringView Name, 
   if (const TWideStringList* Lines = Object.Lines) {
     // Always written, even empty; empty lines are skipped but keep their numbers.
     Element.AddAttribute(u"Count", Lines->Count());
-    for (int I = 0; I < Lines->Count(); ++I) WriteText(Element, u"l" + IntToStr(I), Lines->Strings(I));
+    for (int I = 0; I < Lines->Count(); ++I) WriteText(Element, LineName(I), Lines->Strings(I));
     return;
   }
   Write(*Object.Object, Element, false, false);
@@ -319,7 +326,7 @@ void TNativeXMLReader::ReadObject(const TPropObject& Object, WStringView Name, T
     for (int I = 0; I < Count; ++I) Lines->Add(WString());
     WString Line;
     for (int I = 0; I < Count; ++I)
-      if (ReadText(Element, u"l" + IntToStr(I), Line)) Lines->PutString(I, Line);
+      if (ReadText(Element, LineName(I), Line)) Lines->PutString(I, Line);
     Lines->EndUpdate();
     return;
   }
