@@ -14,13 +14,8 @@ constexpr int kMonthDays[2][12] = {{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 
 
 // Splits into whole days since 0001-01-01 (day 1) and milliseconds of the day.
 void ToTimeStamp(TDateTime DateTime, int64_t& Days, int64_t& MSecs) {
-  const double Whole = std::trunc(DateTime);
-  MSecs = static_cast<int64_t>(std::llround(std::fabs(DateTime - Whole) * kMSecsPerDay));
-  Days = kDateDelta + static_cast<int64_t>(Whole);
-  if (MSecs >= kMSecsPerDay) {  // rounding reached the next midnight
-    MSecs -= kMSecsPerDay;
-    Days += DateTime < 0 ? -1 : 1;
-  }
+  SplitDateTime(DateTime, Days, MSecs);
+  Days += kDateDelta;
 }
 
 }  // namespace
@@ -62,7 +57,19 @@ TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec) {
 TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec) {
   const TDateTime D = EncodeDate(Year, Month, Day);
   const TDateTime T = EncodeTime(Hour, Min, Sec, MSec);
-  return D >= 0 ? D + T : D - T;
+  return ComposeDateTime(D, T);
+}
+
+TDateTime ComposeDateTime(TDateTime Date, TDateTime Time) { return Date >= 0 ? Date + Time : Date - Time; }
+
+void SplitDateTime(TDateTime DateTime, int64_t& Days, int64_t& MSecs) {
+  const double Whole = std::trunc(DateTime);
+  MSecs = static_cast<int64_t>(std::llround(std::fabs(DateTime - Whole) * kMSecsPerDay));
+  Days = static_cast<int64_t>(Whole);
+  if (MSecs >= kMSecsPerDay) {  // rounding reached the next midnight
+    MSecs -= kMSecsPerDay;
+    Days += DateTime < 0 ? -1 : 1;
+  }
 }
 
 void DecodeDate(TDateTime DateTime, int& Year, int& Month, int& Day) {

@@ -22,6 +22,11 @@ bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Time);
 TDateTime EncodeDate(int Year, int Month, int Day);
 TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);
 TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec);
+// A date plus a time of day; before 1899-12-30 the time counts away from zero.
+TDateTime ComposeDateTime(TDateTime Date, TDateTime Time);
+// The value rounded to milliseconds, then split into whole days (toward zero)
+// and the milliseconds of the day, so no "24:00:00" can come out.
+void SplitDateTime(TDateTime DateTime, int64_t& Days, int64_t& MSecs);
 
 void DecodeDate(TDateTime DateTime, int& Year, int& Month, int& Day);
 void DecodeTime(TDateTime DateTime, int& Hour, int& Min, int& Sec, int& MSec);
