@@ -8,30 +8,25 @@ namespace zv {
 
 namespace {
 
-inline uint32_t ElfStep(uint32_t H, uint8_t B) {
-  H = (H << 4) + B;
-  const uint32_t G = H & 0xF0000000u;
-  if (G != 0) H ^= G >> 24;
-  return H & ~G;
-}
+// FNV-1a over whole UTF-16 units: every unit reaches all 32 bits, so names that
+// differ early (journal names with the same ending) still spread.
+constexpr uint32_t kFnvBasis = 2166136261u, kFnvPrime = 16777619u;
 
-inline uint32_t ElfUnit(uint32_t H, char16_t U) {
-  return ElfStep(ElfStep(H, static_cast<uint8_t>(U & 0xFF)), static_cast<uint8_t>(U >> 8));
-}
+inline uint32_t HashUnit(uint32_t H, char16_t U) { return (H ^ U) * kFnvPrime; }
 
 }  // namespace
 
-uint32_t ElfHash(WStringView S) {
-  uint32_t H = 0;
-  for (const char16_t U : S) H = ElfUnit(H, U);
+uint32_t StrHash(WStringView S) {
+  uint32_t H = kFnvBasis;
+  for (const char16_t U : S) H = HashUnit(H, U);
   return H;
 }
 
-uint32_t ElfHashFolded(WStringView S) {
-  uint32_t H = 0;
+uint32_t StrHashFolded(WStringView S) {
+  uint32_t H = kFnvBasis;
   for (const char16_t U : S) {
-    if (U >= 0x80) return ElfHash(WideCaseFold(S));
-    H = ElfUnit(H, U >= u'A' && U <= u'Z' ? static_cast<char16_t>(U + 32) : U);
+    if (U >= 0x80) return StrHash(WideCaseFold(S));
+    H = HashUnit(H, U >= u'A' && U <= u'Z' ? static_cast<char16_t>(U + 32) : U);
   }
   return H;
 }

@@ -13,10 +13,10 @@
 
 namespace zv {
 
-// ELF hash of the units' bytes, low byte first.
-uint32_t ElfHash(WStringView S);
-// ELF hash of the simple case fold, the fold WideSameText compares by.
-uint32_t ElfHashFolded(WStringView S);
+// Hash of the UTF-16 units.
+uint32_t StrHash(WStringView S);
+// Hash of the simple case fold, the fold WideSameText compares by.
+uint32_t StrHashFolded(WStringView S);
 // WideSameText, with an early answer while both texts are ASCII.
 bool SameTextFolded(WStringView A, WStringView B);
 // Over the first 8 bytes of the GUID in memory order.
@@ -28,7 +28,7 @@ struct TWStrHashKind {
   using Key = WString;
   using Arg = WStringView;
   using Value = void*;
-  static uint32_t HashOf(Arg Name) { return ElfHash(Name); }
+  static uint32_t HashOf(Arg Name) { return StrHash(Name); }
   static bool SameValue(const Key& A, Arg B) { return A == B; }
 };
 
@@ -36,7 +36,7 @@ struct TIWStrHashKind {
   using Key = WString;
   using Arg = WStringView;
   using Value = void*;
-  static uint32_t HashOf(Arg Name) { return ElfHashFolded(Name); }
+  static uint32_t HashOf(Arg Name) { return StrHashFolded(Name); }
   static bool SameValue(const Key& A, Arg B) { return SameTextFolded(A, B); }
 };
 
@@ -44,7 +44,7 @@ struct TWStrWStrHashKind {
   using Key = WString;
   using Arg = WStringView;
   using Value = WString;
-  static uint32_t HashOf(Arg Name) { return ElfHash(Name); }
+  static uint32_t HashOf(Arg Name) { return StrHash(Name); }
   static bool SameValue(const Key& A, Arg B) { return A == B; }
 };
 

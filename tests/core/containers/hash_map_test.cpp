@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,13 @@ int A = 1, B = 2, C = 3;
 
 TEST(HashMap, ZeroBucketsIsAnAssertion) { EXPECT_THROW(THashMapWStr(0), EAssertionFailed); }
 
-TEST(HashMap, ElfAndGuidHashes) {
-  EXPECT_EQ(ElfHash(u""), 0u);
-  EXPECT_EQ(ElfHash(u"A"), 0x410u);
-  EXPECT_EQ(ElfHash(u"AB"), 0x41420u);
-  // long keys exercise the high-nibble fold
-  EXPECT_LT(ElfHash(u"a rather long key that overflows"), 0x10000000u);
-  EXPECT_EQ(ElfHashFolded(u"ABC"), ElfHash(u"abc"));
-  EXPECT_EQ(ElfHashFolded(u"\u0391\u0392"), ElfHashFolded(u"\u03B1\u03B2"));
+TEST(HashMap, Hashes) {
+  EXPECT_EQ(StrHashFolded(u"ABC"), StrHash(u"abc"));
+  EXPECT_EQ(StrHashFolded(u"\u0391\u0392"), StrHashFolded(u"\u03B1\u03B2"));
+  // Names that differ only early must not collide wholesale.
+  std::set<uint32_t> Distinct;
+  for (int I = 0; I < 1000; ++I) Distinct.insert(StrHash(u"Journal " + IntToStr(I) + u" of Applied Studies"));
+  EXPECT_GT(Distinct.size(), 990u);
   EXPECT_EQ(THashMapInt::HashOf(-1), 0xFFFFFFFFu);
   TGUID G;
   G.D1 = 0x01;
@@ -37,7 +37,7 @@ TEST(HashMap, FoldedEqualityAgreesWithWideSameText) {
     for (const WString& B : Texts) {
       EXPECT_EQ(SameTextFolded(A, B), WideSameText(A, B));
       if (WideSameText(A, B)) {
-        EXPECT_EQ(ElfHashFolded(A), ElfHashFolded(B));
+        EXPECT_EQ(StrHashFolded(A), StrHashFolded(B));
       }
     }
 }
@@ -54,7 +54,7 @@ TEST(HashMap, AddReplacesAndKeepsTheBucket) {
   EXPECT_EQ(M.Count(), 2);  // case-sensitive kind
   EXPECT_FALSE(M.Find(u"abd", Found));
   EXPECT_EQ(Found, nullptr);
-  EXPECT_EQ(M.Add(u"", &A), 0u);
+  EXPECT_EQ(M.Add(u"", &A), StrHash(u"") % 61);
   EXPECT_TRUE(M.Exists(u""));
 }
 
