@@ -1,9 +1,12 @@
 #include "core/files/wide_ini.h"
 
+#include "core/dates/date_xchg.h"
 #include "core/files/file_io.h"
 #include "core/files/file_utils.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
+
+#include <charconv>
 
 namespace zv {
 
@@ -24,6 +27,46 @@ bool TWideCustomIniFile::ReadBool(const WString& Section, const WString& Ident, 
 
 void TWideCustomIniFile::WriteBool(const WString& Section, const WString& Ident, bool Value) {
   WriteString(Section, Ident, Value ? u"1" : u"0");
+}
+
+TDateTime TWideCustomIniFile::ReadDate(const WString& Section, const WString& Ident, TDateTime Default) {
+  const WString Text = ReadString(Section, Ident, u"");
+  return Text.empty() ? Default : ParseDateXchg(Text, Default);
+}
+
+TDateTime TWideCustomIniFile::ReadDateTime(const WString& Section, const WString& Ident, TDateTime Default) {
+  const WString Text = ReadString(Section, Ident, u"");
+  return Text.empty() ? Default : ParseDateTimeXchg(Text, Default);
+}
+
+double TWideCustomIniFile::ReadFloat(const WString& Section, const WString& Ident, double Default) {
+  const std::string Text = WToUtf8(Trim(ReadString(Section, Ident, u"")));
+  double Value = 0;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  return Text.empty() || Error != std::errc() || End != Text.data() + Text.size() ? Default : Value;
+}
+
+TDateTime TWideCustomIniFile::ReadTime(const WString& Section, const WString& Ident, TDateTime Default) {
+  const WString Text = ReadString(Section, Ident, u"");
+  return Text.empty() ? Default : ParseTimeXchg(Text, Default);
+}
+
+void TWideCustomIniFile::WriteDate(const WString& Section, const WString& Ident, TDateTime Value) {
+  WriteString(Section, Ident, KVDateToStrXchg(Value));
+}
+
+void TWideCustomIniFile::WriteDateTime(const WString& Section, const WString& Ident, TDateTime Value) {
+  WriteString(Section, Ident, KVDateTimeToStrXchg(Value));
+}
+
+void TWideCustomIniFile::WriteFloat(const WString& Section, const WString& Ident, double Value) {
+  char Buffer[64];
+  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+  WriteString(Section, Ident, Utf8ToW(std::string_view(Buffer, Result.ptr - Buffer)));
+}
+
+void TWideCustomIniFile::WriteTime(const WString& Section, const WString& Ident, TDateTime Value) {
+  WriteString(Section, Ident, KVTimeToStrXchg(Value));
 }
 
 void TWideCustomIniFile::ReadSections(const WString& Prefix, TWideStringList& Strings) {

@@ -3,6 +3,7 @@
 // and an in-memory one that loads the whole file and writes it back on request.
 
 #include "core/containers/hashed_string_list.h"
+#include "core/runtime/date_core.h"
 #include "core/runtime/string_list.h"
 #include "core/runtime/wstring.h"
 
@@ -28,6 +29,17 @@ class TWideCustomIniFile {
   virtual void WriteInteger(const WString& Section, const WString& Ident, int32_t Value);
   virtual bool ReadBool(const WString& Section, const WString& Ident, bool Default);
   virtual void WriteBool(const WString& Section, const WString& Ident, bool Value);
+  // Dates, times and numbers are stored in the exchange forms ("yyyy-mm-dd",
+  // "hh:nn:ss", a "." decimal point), whatever the locale, so a file reads the
+  // same everywhere. Default when the text is empty or does not convert.
+  virtual TDateTime ReadDate(const WString& Section, const WString& Ident, TDateTime Default);
+  virtual TDateTime ReadDateTime(const WString& Section, const WString& Ident, TDateTime Default);
+  virtual double ReadFloat(const WString& Section, const WString& Ident, double Default);
+  virtual TDateTime ReadTime(const WString& Section, const WString& Ident, TDateTime Default);
+  virtual void WriteDate(const WString& Section, const WString& Ident, TDateTime Value);
+  virtual void WriteDateTime(const WString& Section, const WString& Ident, TDateTime Value);
+  virtual void WriteFloat(const WString& Section, const WString& Ident, double Value);
+  virtual void WriteTime(const WString& Section, const WString& Ident, TDateTime Value);
   // Clears Strings and adds the name of every line of the section.
   virtual void ReadSection(const WString& Section, TWideStringList& Strings) = 0;
   virtual void ReadSectionsAll(TWideStringList& Strings) = 0;

@@ -52,6 +52,22 @@ TEST_F(WideIni, WritesAndReadsTypedValues) {
   EXPECT_FALSE(Ini.ValueExists(u"S", u"off"));
   Ini.EraseSection(u"S");
   EXPECT_FALSE(Ini.SectionExists(u"S"));
+
+  const TDateTime When = EncodeDateTime(2021, 3, 4, 5, 6, 7, 0);
+  Ini.WriteDateTime(u"D", u"at", When);
+  Ini.WriteDate(u"D", u"day", When);
+  Ini.WriteTime(u"D", u"time", When);
+  Ini.WriteFloat(u"D", u"f", 0.1);
+  Ini.WriteString(u"D", u"bad", u"soon");
+  EXPECT_EQ(Ini.ReadString(u"D", u"at", u""), u"2021-03-04 05:06:07");
+  EXPECT_EQ(Ini.ReadString(u"D", u"f", u""), u"0.1");
+  EXPECT_DOUBLE_EQ(Ini.ReadDateTime(u"D", u"at", 0), When);
+  EXPECT_DOUBLE_EQ(Ini.ReadDate(u"D", u"day", 0), EncodeDate(2021, 3, 4));
+  EXPECT_NEAR(Ini.ReadTime(u"D", u"time", 0), EncodeTime(5, 6, 7, 0), 1e-9);
+  EXPECT_DOUBLE_EQ(Ini.ReadFloat(u"D", u"f", 0), 0.1);
+  EXPECT_DOUBLE_EQ(Ini.ReadFloat(u"D", u"bad", 2.5), 2.5);
+  EXPECT_DOUBLE_EQ(Ini.ReadDate(u"D", u"bad", 9), 9);
+  EXPECT_DOUBLE_EQ(Ini.ReadDateTime(u"D", u"missing", 9), 9);
 }
 
 TEST_F(WideIni, UpdateFileWritesUtf16WithByteOrderMark) {
