@@ -323,6 +323,13 @@ void TNativeXMLReader::ReadObject(const TPropObject& Object, WStringView Name, T
     Lines->Clear();
     int32_t Count = 0;
     if (!Element || !TryStrToInt(Element.GetAttribute(u"Count"), Count)) Count = 0;
+    // Files come from outside: a line count no real list reaches is a broken file,
+    // not a reason to exhaust memory.
+    constexpr int32_t kMaxLines = 1 << 20;
+    if (Count > kMaxLines) {
+      Lines->EndUpdate();
+      throw ENativeXMLPersistent(Format(u"Property \"%s\": %d lines is more than a list can hold", {Name, Count}));
+    }
     for (int I = 0; I < Count; ++I) Lines->Add(WString());
     WString Line;
     for (int I = 0; I < Count; ++I)

@@ -243,6 +243,8 @@ TEST(XmlPersistent, DefaultsAreLeftOutAndClassElementDecidesTheRead) {
   EXPECT_EQ(S.Font.Name, u"Arial");  // sub-object element missing: kept
   EXPECT_EQ(S.Lines.Count(), 0);
   EXPECT_EQ(S.Items->Count(), 0);
+  EXPECT_THROW(ObjectFromString(S, u"<R><TSample><Lines Count='2000000000'/></TSample></R>", u""),
+               ENativeXMLPersistent);
 }
 
 TEST(XmlPersistent, StoredConditionAndOutOfRangeEnum) {
