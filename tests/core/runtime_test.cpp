@@ -143,6 +143,32 @@ TEST(Runtime, StringListSortedFindDuplicatesAndValues) {
   EXPECT_EQ(Changes, 1);
 }
 
+TEST(Runtime, StringListCommaText) {
+  struct Case {
+    WString Text;
+    WString Lines;  // the items, each ended by a line feed
+  } Cases[] = {
+      {u"a,b,c", u"a\nb\nc\n"},
+      {u" a , b ", u"a\nb\n"},
+      {u"a b", u"a\nb\n"},
+      {u"\"a b\",\"say \"\"hi\"\"\"", u"a b\nsay \"hi\"\n"},
+      {u"a,", u"a\n\n"},
+      {u",a", u"\na\n"},
+      {u"", u""},
+  };
+  for (const Case& C : Cases) {
+    TWideStringList L;
+    L.SetCommaText(C.Text);
+    EXPECT_EQ(L.Text(), C.Lines) << WToUtf8(C.Text);
+  }
+  TWideStringList L;
+  L.SetText(u"plain\nwith blank\n\nq\"uote\n");
+  EXPECT_EQ(L.CommaText(), u"plain,\"with blank\",\"\",\"q\"\"uote\"");
+  TWideStringList Back;
+  Back.SetCommaText(L.CommaText());
+  EXPECT_EQ(Back.Text(), L.Text());
+}
+
 TEST(Runtime, GuidTextsAndRandomVersion4) {
   const WString Text = u"{0123ABCD-4567-89AB-CDEF-0123456789AB}";
   TGUID G;

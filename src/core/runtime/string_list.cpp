@@ -212,6 +212,68 @@ void TWideStringList::SetText(const WString& Value) {
   EndUpdate();
 }
 
+WString TWideStringList::CommaText() const {
+  WString Out;
+  for (size_t N = 0; N < FItems.size(); ++N) {
+    if (N > 0) Out += u',';
+    const WString& S = FItems[N].S;
+    bool Quote = S.empty();
+    for (char16_t C : S) Quote = Quote || C <= u' ' || C == u',' || C == u'"';
+    if (!Quote) {
+      Out += S;
+      continue;
+    }
+    Out += u'"';
+    for (char16_t C : S) {
+      if (C == u'"') Out += u'"';
+      Out += C;
+    }
+    Out += u'"';
+  }
+  return Out;
+}
+
+void TWideStringList::SetCommaText(const WString& Value) {
+  BeginUpdate();
+  Clear();
+  size_t P = 0;
+  const size_t N = Value.size();
+  auto SkipBlanks = [&] {
+    while (P < N && Value[P] >= 1 && Value[P] <= u' ') ++P;
+  };
+  SkipBlanks();
+  while (P < N) {
+    WString Item;
+    if (Value[P] == u'"') {
+      ++P;
+      while (P < N) {
+        if (Value[P] == u'"') {
+          if (P + 1 < N && Value[P + 1] == u'"') {
+            Item += u'"';
+            P += 2;
+            continue;
+          }
+          ++P;
+          break;
+        }
+        Item += Value[P++];
+      }
+    } else {
+      const size_t Start = P;
+      while (P < N && Value[P] > u' ' && Value[P] != u',') ++P;
+      Item = Value.substr(Start, P - Start);
+    }
+    Add(Item);
+    SkipBlanks();
+    if (P < N && Value[P] == u',') {
+      if (P + 1 == N) Add(WString());
+      ++P;
+      SkipBlanks();
+    }
+  }
+  EndUpdate();
+}
+
 void TWideStringList::SetSorted(bool Value) {
   if (Value == FSorted) return;
   if (Value) Sort();

@@ -57,6 +57,12 @@ class TWideStringList {
   // Lines joined with LineBreak after each; SetText splits at CR LF, CR or LF.
   WString Text() const;
   void SetText(const WString& Value);
+  // Items joined by ","; an item that is empty or holds a blank, a control
+  // character, a "," or a '"' is quoted with '"' (inner quotes doubled).
+  WString CommaText() const;
+  // Splits at "," and, outside quotes, at blanks and control characters; a
+  // trailing "," adds an empty item.
+  void SetCommaText(const WString& Value);
 
   bool Sorted() const { return FSorted; }
   void SetSorted(bool Value);
