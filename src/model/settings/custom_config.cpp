@@ -1,0 +1,130 @@
+#include "model/settings/custom_config.h"
+
+#include "core/files/file_io.h"
+#include "core/files/file_utils.h"
+#include "core/log/debug_log.h"
+#include "core/runtime/exceptions.h"
+#include "core/runtime/string_list.h"
+#include "core/runtime/text.h"
+#include "core/runtime/text_conv.h"
+#include "core/xml/xml_objects.h"
+
+namespace zv {
+
+namespace {
+
+// Clears a flag or a node on every way out of a scope.
+template <class T>
+class TResetOnExit {
+ public:
+  TResetOnExit(T& Target, T Value) : FTarget(Target), FValue(std::move(Value)) {}
+  ~TResetOnExit() { FTarget = std::move(FValue); }
+  TResetOnExit(const TResetOnExit&) = delete;
+  TResetOnExit& operator=(const TResetOnExit&) = delete;
+
+ private:
+  T& FTarget;
+  T FValue;
+};
+
+}  // namespace
+
+const TClassInfo& TKVCustomConfig::ClassInfo() const {
+  static const TClassInfo Info(u"TKVCustomConfig", {});
+  return Info;
+}
+
+void TKVCustomConfig::ForEachConfig(void (TKVCustomConfig::*Hook)()) {
+  for (const TPropInfo& P : ClassInfo().Props()) {
+    if (P.Kind != pkObject || !P.IsStored(*this)) continue;
+    if (auto* Config = dynamic_cast<TKVCustomConfig*>(P.GetObject(*this).Object)) (Config->*Hook)();
+  }
+}
+
+void TKVCustomConfig::AfterLoad() { ForEachConfig(&TKVCustomConfig::AfterLoad); }
+
+void TKVCustomConfig::BeforeSave() { ForEachConfig(&TKVCustomConfig::BeforeSave); }
+
+void TKVCustomConfig::LoadFromXML(TXmlNode Node) {
+  FSaveLoadNode = Node;
+  TResetOnExit<TXmlNode> Reset(FSaveLoadNode, TXmlNode());
+  BeforeLoad();
+  ToObject(Node, *this, true);
+  AfterLoad();
+}
+
+void TKVCustomConfig::SaveToXML(TXmlNode Node) {
+  FSaveLoadNode = Node;
+  TResetOnExit<TXmlNode> Reset(FSaveLoadNode, TXmlNode());
+  BeforeSave();
+  FromObject(Node, *this, true);
+  AfterSave();
+}
+
+void TKVCustomConfig::LoadFromFile(const WString& AFileName) {
+  FLoadSuccess = false;
+  if (!WideFileExists(AFileName)) return;
+  FLoading = true;
+  TResetOnExit<bool> Reset(FLoading, false);
+  WString Text;
+  KV_ASSERT(KVFileToStr8(AFileName, Text, true));
+  FData = Text;
+  TXmlDocument Doc(GetRootName());
+  try {
+    Doc.FromString(Text);
+  } catch (const EXmlParseError& E) {
+    DbgInfo(u"settings file without XML content: " + AFileName + u": " + E.Message(), u"[ZV.WPS]");
+    return;
+  }
+  LoadFromXML(Doc.Root());
+  FLoadSuccess = true;
+  FFileName = AFileName;
+}
+
+void TKVCustomConfig::SaveToFile(const WString& AFileName) {
+  WString Text;
+  {
+    TXmlDocument Doc(GetRootName());
+    SaveToXML(Doc.Root());
+    Text = Doc.ToString();
+  }
+  KVStrToFile8(AFileName, Text, true);
+  FSaveSuccess = true;
+  if (WritesTwin()) SaveToTxtFile(AFileName, Text);
+  FFileName = AFileName;
+}
+
+void TKVCustomConfig::Load() {
+  const WString Name = FFileName.empty() ? GetDefaultFileName() : FFileName;
+  if (!Name.empty()) LoadFromFile(Name);
+}
+
+void TKVCustomConfig::Save() {
+  const WString Name = FFileName.empty() ? GetDefaultFileName() : FFileName;
+  if (!Name.empty()) SaveToFile(Name);
+}
+
+void TKVCustomConfig::LoadFromConfFile(const WString& AFileName) {
+  if (!WideFileExists(AFileName)) return;
+  WString Text;
+  KV_ASSERT(KVFileToStr8(AFileName, Text, false));
+  FData = Text;
+}
+
+// Only the name part is changed: a folder whose name holds ".dat" must not
+// send the twin into a folder that does not exist.
+WString TKVCustomConfig::TwinFileName(const WString& AFileName) {
+  const WString Name = WideExtractFileName(AFileName);
+  if (Pos(u".dat", Name) == 0) return WString();
+  return WideExtractFilePath(AFileName) + ReplaceAll(Name, u".dat", u".txt");
+}
+
+void TKVCustomConfig::SaveToTxtFile(const WString& AFileName, const WString& Text) {
+  const WString Twin = TwinFileName(AFileName);
+  if (Twin.empty()) return;
+  TWideStringList Lines;
+  Lines.SetText(Text);
+  KVStrToFile(Twin, WToUtf8(Lines.Text()), false);
+}
+
+}  // namespace zv
