@@ -17,7 +17,15 @@ std::array<uint8_t, 16> TGUID::Bytes() const {
 }
 
 WString GUIDToString(const TGUID& G) {
-  WString S = u"{" + IntToHex(G.D1, 8) + u"-" + IntToHex(G.D2, 4) + u"-" + IntToHex(G.D3, 4) + u"-";
+  WString S;
+  S.reserve(38);
+  S += u'{';
+  S += IntToHex(G.D1, 8);
+  S += u'-';
+  S += IntToHex(G.D2, 4);
+  S += u'-';
+  S += IntToHex(G.D3, 4);
+  S += u'-';
   for (int I = 0; I < 8; ++I) {
     if (I == 2) S += u'-';
     S += IntToHex(G.D4[I], 2);
