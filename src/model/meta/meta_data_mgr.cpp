@@ -8,6 +8,17 @@
 
 namespace zv {
 
+namespace {
+// A parse error names the file, so the log says which one is broken.
+bool ReadDocument(TXmlDocument& Doc, const WString& FileName) {
+  try {
+    return Doc.FromFile(FileName, true);
+  } catch (const EXmlParseError& E) {
+    throw EXmlParseError(FileName + u": " + E.Message());
+  }
+}
+}  // namespace
+
 TItemMetaDataManager::TItemMetaDataManager() {
   FTemplatesNote.SetFieldDefs(&FFieldsNote);
   FTemplatesRef.SetFieldDefs(&FFieldsRef);
@@ -33,14 +44,14 @@ bool TItemMetaDataManager::LoadFileUser() { return LoadFromFileUser(ConfigPath()
 bool TItemMetaDataManager::LoadFromFileSys(const WString& FileName) {
   Clear();
   TXmlDocument Doc;
-  if (!Doc.FromFile(FileName, true)) return false;
+  if (!ReadDocument(Doc, FileName)) return false;
   LoadFromXMLSys(Doc.Root());
   return true;
 }
 
 bool TItemMetaDataManager::LoadFromFileUser(const WString& FileName) {
   TXmlDocument Doc;
-  if (!Doc.FromFile(FileName, true)) return false;
+  if (!ReadDocument(Doc, FileName)) return false;
   LoadFromXMLUser(Doc.Root());
   return true;
 }
