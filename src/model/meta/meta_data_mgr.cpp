@@ -57,19 +57,19 @@ bool TItemMetaDataManager::LoadFromFileUser(const WString& FileName) {
 }
 
 void TItemMetaDataManager::LoadFromXMLSys(TXmlNode Node) {
-  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNamesNote)) FFieldsNote.LoadFromXMLSys(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNamesRef)) FFieldsRef.LoadFromXMLSys(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNamesNote)) FTemplatesNote.LoadFromXMLSys(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNamesRef)) FTemplatesRef.LoadFromXMLSys(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNames(itNote))) FFieldsNote.LoadFromXMLSys(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNames(itRef))) FFieldsRef.LoadFromXMLSys(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNames(itNote))) FTemplatesNote.LoadFromXMLSys(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNames(itRef))) FTemplatesRef.LoadFromXMLSys(N);
   SynchronizeFields();
   SortAll();
 }
 
 void TItemMetaDataManager::LoadFromXMLUser(TXmlNode Node) {
-  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNamesNote)) FFieldsNote.LoadFromXMLUser(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNamesRef)) FFieldsRef.LoadFromXMLUser(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNamesNote)) FTemplatesNote.LoadFromXMLUser(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNamesRef)) FTemplatesRef.LoadFromXMLUser(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNames(itNote))) FFieldsNote.LoadFromXMLUser(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNames(itRef))) FFieldsRef.LoadFromXMLUser(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNames(itNote))) FTemplatesNote.LoadFromXMLUser(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNames(itRef))) FTemplatesRef.LoadFromXMLUser(N);
   SynchronizeFields();
   SortAll();
 }
@@ -105,18 +105,18 @@ bool TItemMetaDataManager::SaveToFileUser(const WString& FileName) {
 
 void TItemMetaDataManager::SaveToXMLSys(TXmlNode Node) {
   Node.SetNameAsUnicode(u"MetaData");
-  FFieldsRef.SaveToXMLSys(Node.NodeNewUnicode(CXFieldDefRootNamesRef));
-  FTemplatesRef.SaveToXMLSys(Node.NodeNewUnicode(CXMetaTemplateRootNamesRef));
-  FFieldsNote.SaveToXMLSys(Node.NodeNewUnicode(CXFieldDefRootNamesNote));
-  FTemplatesNote.SaveToXMLSys(Node.NodeNewUnicode(CXMetaTemplateRootNamesNote));
+  FFieldsRef.SaveToXMLSys(Node.NodeNewUnicode(CXFieldDefRootNames(itRef)));
+  FTemplatesRef.SaveToXMLSys(Node.NodeNewUnicode(CXMetaTemplateRootNames(itRef)));
+  FFieldsNote.SaveToXMLSys(Node.NodeNewUnicode(CXFieldDefRootNames(itNote)));
+  FTemplatesNote.SaveToXMLSys(Node.NodeNewUnicode(CXMetaTemplateRootNames(itNote)));
 }
 
 void TItemMetaDataManager::SaveToXMLUser(TXmlNode Node) {
   Node.SetNameAsUnicode(u"MetaData");
-  FFieldsNote.SaveToXMLUser(Node.NodeNewUnicode(CXFieldDefRootNamesNote));
-  FFieldsRef.SaveToXMLUser(Node.NodeNewUnicode(CXFieldDefRootNamesRef));
-  FTemplatesNote.SaveToXMLUser(Node.NodeNewUnicode(CXMetaTemplateRootNamesNote));
-  FTemplatesRef.SaveToXMLUser(Node.NodeNewUnicode(CXMetaTemplateRootNamesRef));
+  FFieldsNote.SaveToXMLUser(Node.NodeNewUnicode(CXFieldDefRootNames(itNote)));
+  FFieldsRef.SaveToXMLUser(Node.NodeNewUnicode(CXFieldDefRootNames(itRef)));
+  FTemplatesNote.SaveToXMLUser(Node.NodeNewUnicode(CXMetaTemplateRootNames(itNote)));
+  FTemplatesRef.SaveToXMLUser(Node.NodeNewUnicode(CXMetaTemplateRootNames(itRef)));
 }
 
 void TItemMetaDataManager::SynchronizeFields() {
