@@ -8,6 +8,17 @@
 
 namespace zv {
 
+namespace {
+// A parse error names the file, so the log says which one is broken.
+bool ReadDocument(TXmlDocument& Doc, const WString& FileName) {
+  try {
+    return Doc.FromFile(FileName, true);
+  } catch (const EXmlParseError& E) {
+    throw EXmlParseError(FileName + u": " + E.Message());
+  }
+}
+}  // namespace
+
 TItemMetaDataManager::TItemMetaDataManager() {
   FTemplatesNote.SetFieldDefs(&FFieldsNote);
   FTemplatesRef.SetFieldDefs(&FFieldsRef);
@@ -33,32 +44,32 @@ bool TItemMetaDataManager::LoadFileUser() { return LoadFromFileUser(ConfigPath()
 bool TItemMetaDataManager::LoadFromFileSys(const WString& FileName) {
   Clear();
   TXmlDocument Doc;
-  if (!Doc.FromFile(FileName, true)) return false;
+  if (!ReadDocument(Doc, FileName)) return false;
   LoadFromXMLSys(Doc.Root());
   return true;
 }
 
 bool TItemMetaDataManager::LoadFromFileUser(const WString& FileName) {
   TXmlDocument Doc;
-  if (!Doc.FromFile(FileName, true)) return false;
+  if (!ReadDocument(Doc, FileName)) return false;
   LoadFromXMLUser(Doc.Root());
   return true;
 }
 
 void TItemMetaDataManager::LoadFromXMLSys(TXmlNode Node) {
-  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNamesNote)) FFieldsNote.LoadFromXMLSys(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNamesRef)) FFieldsRef.LoadFromXMLSys(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNamesNote)) FTemplatesNote.LoadFromXMLSys(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNamesRef)) FTemplatesRef.LoadFromXMLSys(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNames(itNote))) FFieldsNote.LoadFromXMLSys(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNames(itRef))) FFieldsRef.LoadFromXMLSys(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNames(itNote))) FTemplatesNote.LoadFromXMLSys(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNames(itRef))) FTemplatesRef.LoadFromXMLSys(N);
   SynchronizeFields();
   SortAll();
 }
 
 void TItemMetaDataManager::LoadFromXMLUser(TXmlNode Node) {
-  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNamesNote)) FFieldsNote.LoadFromXMLUser(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNamesRef)) FFieldsRef.LoadFromXMLUser(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNamesNote)) FTemplatesNote.LoadFromXMLUser(N);
-  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNamesRef)) FTemplatesRef.LoadFromXMLUser(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNames(itNote))) FFieldsNote.LoadFromXMLUser(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXFieldDefRootNames(itRef))) FFieldsRef.LoadFromXMLUser(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNames(itNote))) FTemplatesNote.LoadFromXMLUser(N);
+  if (TXmlNode N = Node.NodeByNameUnicode(CXMetaTemplateRootNames(itRef))) FTemplatesRef.LoadFromXMLUser(N);
   SynchronizeFields();
   SortAll();
 }
@@ -94,18 +105,18 @@ bool TItemMetaDataManager::SaveToFileUser(const WString& FileName) {
 
 void TItemMetaDataManager::SaveToXMLSys(TXmlNode Node) {
   Node.SetNameAsUnicode(u"MetaData");
-  FFieldsRef.SaveToXMLSys(Node.NodeNewUnicode(CXFieldDefRootNamesRef));
-  FTemplatesRef.SaveToXMLSys(Node.NodeNewUnicode(CXMetaTemplateRootNamesRef));
-  FFieldsNote.SaveToXMLSys(Node.NodeNewUnicode(CXFieldDefRootNamesNote));
-  FTemplatesNote.SaveToXMLSys(Node.NodeNewUnicode(CXMetaTemplateRootNamesNote));
+  FFieldsRef.SaveToXMLSys(Node.NodeNewUnicode(CXFieldDefRootNames(itRef)));
+  FTemplatesRef.SaveToXMLSys(Node.NodeNewUnicode(CXMetaTemplateRootNames(itRef)));
+  FFieldsNote.SaveToXMLSys(Node.NodeNewUnicode(CXFieldDefRootNames(itNote)));
+  FTemplatesNote.SaveToXMLSys(Node.NodeNewUnicode(CXMetaTemplateRootNames(itNote)));
 }
 
 void TItemMetaDataManager::SaveToXMLUser(TXmlNode Node) {
   Node.SetNameAsUnicode(u"MetaData");
-  FFieldsNote.SaveToXMLUser(Node.NodeNewUnicode(CXFieldDefRootNamesNote));
-  FFieldsRef.SaveToXMLUser(Node.NodeNewUnicode(CXFieldDefRootNamesRef));
-  FTemplatesNote.SaveToXMLUser(Node.NodeNewUnicode(CXMetaTemplateRootNamesNote));
-  FTemplatesRef.SaveToXMLUser(Node.NodeNewUnicode(CXMetaTemplateRootNamesRef));
+  FFieldsNote.SaveToXMLUser(Node.NodeNewUnicode(CXFieldDefRootNames(itNote)));
+  FFieldsRef.SaveToXMLUser(Node.NodeNewUnicode(CXFieldDefRootNames(itRef)));
+  FTemplatesNote.SaveToXMLUser(Node.NodeNewUnicode(CXMetaTemplateRootNames(itNote)));
+  FTemplatesRef.SaveToXMLUser(Node.NodeNewUnicode(CXMetaTemplateRootNames(itRef)));
 }
 
 void TItemMetaDataManager::SynchronizeFields() {

@@ -9,10 +9,11 @@
 
 namespace zv {
 
-inline constexpr char16_t CXFieldDefRootNamesNote[] = u"FieldsNote";
-inline constexpr char16_t CXFieldDefRootNamesRef[] = u"FieldsRef";
-inline constexpr char16_t CXMetaTemplateRootNamesNote[] = u"TemplatesNote";
-inline constexpr char16_t CXMetaTemplateRootNamesRef[] = u"TemplatesRef";
+// The section names of the files, for itNote and itRef.
+constexpr WStringView CXFieldDefRootNames(TKVCateItemType T) { return T == itNote ? u"FieldsNote" : u"FieldsRef"; }
+constexpr WStringView CXMetaTemplateRootNames(TKVCateItemType T) {
+  return T == itNote ? u"TemplatesNote" : u"TemplatesRef";
+}
 
 class TItemMetaDataManager {
  public:

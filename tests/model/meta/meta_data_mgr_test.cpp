@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace zv {
@@ -132,16 +133,15 @@ TEST_F(MetaDataMgrTest, BrokenFileIsLoggedAndWhatWasReadStands) {
 
   testing::internal::CaptureStdout();
   const TItemMetaDataManager& Mgr = MetaDataMgr();
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("field definitions not loaded"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("FieldDefsUser.dat: XML parse error"), std::string::npos);
   EXPECT_EQ(Mgr.GetFieldDefs(itRef).Count(), 6);
   EXPECT_EQ(&MetaDataMgr(), &Mgr) << "never loaded again";
 
   ResetMetaDataMgr();
-  test::WriteConfigXml(u"FieldDefsUser.dat", u"");
   Home.WriteFile("ZorvikWpsAddin/Config/FieldDefsSys.dat", "not enciphered");
   testing::internal::CaptureStdout();
   EXPECT_EQ(MetaDataMgr().GetFieldDefs(itRef).Count(), 0);
-  testing::internal::GetCapturedStdout();
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("field definitions not loaded"), std::string::npos);
 }
 
 TEST_F(MetaDataMgrTest, SystemFileRoundTrip) {
