@@ -33,7 +33,8 @@ void TItemDetailStringList::DoNotify(int Index, bool Deleted) {
 
 void TItemDetailStringList::DoUpdateFieldType(int Index) {
   const WString& Line = Strings(Index);
-  const WStringView Name = WStringView(Line).substr(0, Line.find(u'='));
+  const size_t Eq = Line.find(u'=');
+  const WStringView Name = Eq == WString::npos ? WStringView() : WStringView(Line).substr(0, Eq);
   // The definitions are shared and only read; the list's objects are untyped.
   PutObject(Index, const_cast<TMetaFieldDef*>(&FFieldDefs->GetFields(Name)));
 }

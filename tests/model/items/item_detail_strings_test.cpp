@@ -18,6 +18,7 @@ class DetailStringsTest : public ::testing::Test {
   DetailStringsTest() {
     Defs.Add(u"_abstract");
     Defs.Add(u"_editors").SetFieldType(ftName);
+    Defs.Add(u"noeq");
     List.SetNotify([this](int Index, bool Deleted) {
       // what the owner sees: the line's binding at the moment it is told
       WString Seen = Index >= 0 && Index < List.Count() && List.FieldDef(Index) ? List.FieldDef(Index)->Name() : u"-";
@@ -39,6 +40,7 @@ TEST_F(DetailStringsTest, LinesAreBoundBeforeTheOwnerHearsOfThem) {
       {"insert binds by exact name", [](auto& L) { L.Add(u"_abstract=text"); }, u"1:_abstract;"},
       {"unknown name gets the placeholder", [](auto& L) { L.Add(u"_Abstract=x"); }, u"1:null;"},
       {"empty line stays unbound", [](auto& L) { L.Add(u""); }, u"1:-;"},
+      {"a line without \"=\" has the empty name", [](auto& L) { L.Add(u"noeq"); }, u"1:null;"},
       {"put re-binds from the new name", [](auto& L) { L.PutString(0, u"_abstract=y"); }, u"0:_abstract;"},
       {"value of a new name appends once", [](auto& L) { L.SetValue(u"_ABSTRACT", u"v"); }, u"1:null;"},
       {"value of a present name replaces, case ignored", [](auto& L) { L.SetValue(u"_EDITORS", u"B"); },
