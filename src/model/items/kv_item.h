@@ -116,6 +116,8 @@ inline void TKVItemRelease::operator()(TKVItem* Item) const { Item->Free(); }
 
 class TResourceItem : public TKVItem {
  public:
+  explicit TResourceItem(TKVItemType AItemType) : TKVItem(AItemType) {}
+
   TItemPtr<TKVItem> Create() const override { return MakeItem<TResourceItem>(ItemType()); }
   void Assign(const TKVItem& Source) override;
 
@@ -123,8 +125,6 @@ class TResourceItem : public TKVItem {
   void SetData(const WString& Value);
   const WString& Url() const { return FUrl; }
   void SetUrl(const WString& Value);
-
-  explicit TResourceItem(TKVItemType AItemType) : TKVItem(AItemType) {}
 
  protected:
   ~TResourceItem() override = default;

@@ -52,6 +52,11 @@ TEST_F(ItemsTest, FieldsByNameRoundTripAndKeepWhatDoesNotParse) {
       EXPECT_EQ(R->ID(), -1);
     }
   }
+  // detail lines are found without regard to case
+  auto R = MakeItem<TReference>();
+  R->SetValues(u"_abstract", u"v");
+  R->SetValues(u"_Keywords", u"k");
+  EXPECT_EQ(R->GetValues(u"_ABSTRACT") + R->GetValues(u"_keywords"), u"vk");
 }
 
 TEST_F(ItemsTest, NewRecordsStartWithTheFirstTemplateOfTheirKind) {
