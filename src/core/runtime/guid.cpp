@@ -17,7 +17,11 @@ std::array<uint8_t, 16> TGUID::Bytes() const {
 }
 
 WString GUIDToString(const TGUID& G) {
-  WString S = u"{" + IntToHex(G.D1, 8) + u"-" + IntToHex(G.D2, 4) + u"-" + IntToHex(G.D3, 4) + u"-";
+  WString S = u"{";
+  for (const WString& Part : {IntToHex(G.D1, 8), IntToHex(G.D2, 4), IntToHex(G.D3, 4)}) {
+    S += Part;
+    S += u'-';
+  }
   for (int I = 0; I < 8; ++I) {
     if (I == 2) S += u'-';
     S += IntToHex(G.D4[I], 2);
