@@ -169,6 +169,33 @@ TEST(Runtime, StringListCommaText) {
   EXPECT_EQ(Back.Text(), L.Text());
 }
 
+// A subclass must see every change through the two hooks and the virtual Delete.
+TEST(Runtime, StringListChangesReachTheVirtualHooks) {
+  struct TLogged : TWideStringList {
+    WString Log;
+    void InsertItem(int Index, const WString& S, void* Object) override {
+      Log += u"I" + IntToStr(Index) + S + u";";
+      TWideStringList::InsertItem(Index, S, Object);
+    }
+    void Put(int Index, const WString& S) override {
+      Log += u"P" + IntToStr(Index) + S + u";";
+      TWideStringList::Put(Index, S);
+    }
+    void Delete(int Index) override {
+      Log += u"D" + IntToStr(Index) + u";";
+      TWideStringList::Delete(Index);
+    }
+  } L;
+  L.SetText(u"a=1\nb=2");
+  L.SetValue(u"B", u"3");
+  L.SetValue(u"c", u"4");
+  L.SetValue(u"a", u"");
+  L.PutString(0, u"x");
+  L.Insert(0, u"y");
+  EXPECT_EQ(L.Log, u"I0a=1;I1b=2;P1B=3;I2c=4;D0;P0x;I0y;");
+  EXPECT_EQ(L.Text(), u"y\nx\nc=4\n");
+}
+
 TEST(Runtime, GuidTextsAndRandomVersion4) {
   const WString Text = u"{0123ABCD-4567-89AB-CDEF-0123456789AB}";
   TGUID G;

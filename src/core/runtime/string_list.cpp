@@ -24,6 +24,10 @@ const WString& TWideStringList::Strings(int Index) const {
 
 void TWideStringList::PutString(int Index, const WString& S) {
   if (FSorted) throw EKV(u"Operation not allowed on sorted list");
+  Put(Index, S);
+}
+
+void TWideStringList::Put(int Index, const WString& S) {
   CheckIndex(Index);
   FItems[Index].S = S;
   Changed();
@@ -46,14 +50,17 @@ int TWideStringList::AddObject(const WString& S, void* Object) {
     if (Duplicates == dupIgnore) return Index;
     if (Duplicates == dupError) throw EKV(u"String list does not allow duplicates");
   }
-  FItems.insert(FItems.begin() + Index, Item{S, Object});
-  Changed();
+  InsertItem(Index, S, Object);
   return Index;
 }
 
 void TWideStringList::InsertObject(int Index, const WString& S, void* Object) {
   if (FSorted) throw EKV(u"Operation not allowed on sorted list");
   CheckIndexForInsert(Index);
+  InsertItem(Index, S, Object);
+}
+
+void TWideStringList::InsertItem(int Index, const WString& S, void* Object) {
   FItems.insert(FItems.begin() + Index, Item{S, Object});
   Changed();
 }
@@ -180,12 +187,10 @@ void TWideStringList::SetValue(const WString& Name, const WString& Value) {
     return;
   }
   const WString Line = Name + NameValueSeparator + Value;
-  if (I < 0) {
+  if (I < 0)
     Add(Line);
-  } else {
-    FItems[I].S = Line;
-    Changed();
-  }
+  else
+    Put(I, Line);
 }
 
 WString TWideStringList::Text() const {

@@ -25,6 +25,7 @@ class TWideStringList {
 
   int Count() const { return static_cast<int>(FItems.size()); }
   const WString& Strings(int Index) const;
+  // Refused on a sorted list; otherwise Put.
   void PutString(int Index, const WString& S);
   void* Objects(int Index) const;
   void PutObject(int Index, void* Object);
@@ -34,8 +35,8 @@ class TWideStringList {
   virtual int AddObject(const WString& S, void* Object);
   void Insert(int Index, const WString& S) { InsertObject(Index, S, nullptr); }
   void InsertObject(int Index, const WString& S, void* Object);
-  void Delete(int Index);
-  void Clear();
+  virtual void Delete(int Index);
+  virtual void Clear();
   void Exchange(int A, int B);
   void Move(int CurIndex, int NewIndex);
   void AddStrings(const TWideStringList& Other);
@@ -84,6 +85,10 @@ class TWideStringList {
   virtual int CompareStrings(const WString& A, const WString& B) const;
 
  protected:
+  // Every insertion (Add, Insert, SetText, SetValue) ends in InsertItem and every
+  // replacement (PutString, SetValue) in Put, so a subclass sees each change.
+  virtual void InsertItem(int Index, const WString& S, void* Object);
+  virtual void Put(int Index, const WString& S);
   virtual void Changed();
 
  private:
