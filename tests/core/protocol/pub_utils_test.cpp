@@ -2,7 +2,6 @@
 
 #include "core/protocol/net_mode.h"
 #include "core/runtime/exceptions.h"
-#include "core/runtime/text.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
@@ -56,7 +55,8 @@ TEST_F(PubUtilsTest, RecentListMostRecentFirst) {
   EXPECT_EQ(Changes, 1);
   AddTextToListItems(u"", List, 10, 0);
   EXPECT_EQ(Changes, 1);
-  for (int I = 0; I < 8; ++I) AddTextToListItems(u"n" + IntToStr(I), List, 10, 0);
+  for (const char16_t* Name : {u"n0", u"n1", u"n2", u"n3", u"n4", u"n5", u"n6", u"n7"})
+    AddTextToListItems(Name, List, 10, 0);
   EXPECT_EQ(List.Count(), 10);
   EXPECT_EQ(List.Strings(0), u"n7");
   EXPECT_EQ(List.Strings(9), u"a");
