@@ -32,6 +32,36 @@ TEST(StyleDefinitionTest, NewStyleWritesItsMinimalDefinition) {
   EXPECT_EQ(DefText(Read), kNewStyleDef);
 }
 
+// A layer made outside a read: the new-layer layouts, and the author lists'
+// constructor texts, which differ from their declared defaults.
+TEST(StyleDefinitionTest, NewLayerWritesItsConstructorValues) {
+  const WString Lists = u"<KeepLastAuthor><TextInserted>,... </TextInserted></KeepLastAuthor>"
+                        u"<TranslatedAfter>)</TranslatedAfter><TranslatedBefore>(</TranslatedBefore>"
+                        u"<NameFormat_NameOrderTranslated>scnoGivennameFirst</NameFormat_NameOrderTranslated>";
+  const WString Bibliography =
+      u"<Bibliography><AuthorLists>" + Lists + u"</AuthorLists><EditorLists>" + Lists + u"</EditorLists></Bibliography>";
+  const WString Layout =
+      u"<Layout><BibTitle>References:</BibTitle>"
+      u"<BibTitleFont><Bold>1</Bold><Name>Times New Roman</Name><PlainName>0</PlainName><PlainSize>0</PlainSize>"
+      u"<Size>40</Size></BibTitleFont><BibTitlePara><Alignment>sclalCenter</Alignment></BibTitlePara>"
+      u"<Font><Name>Times New Roman</Name><PlainName>0</PlainName><PlainSize>0</PlainSize></Font>"
+      u"<LocaleFontName>\u5B8B\u4F53</LocaleFontName></Layout>";
+  const WString Expected =
+      u"<Def><DualLanguageOptions><SecondListHeader><Font><Bold>1</Bold><Size>60</Size></Font></SecondListHeader>"
+      u"<OutputOrder>scdloAuthorFirst</OutputOrder></DualLanguageOptions><Layers><o>"
+      u"<Comments>" + Bibliography + Layout + u"</Comments><LangID>Default</LangID>"
+      u"<References>" + Bibliography + Layout + u"<Citation><AuthorLists>" + Lists + u"</AuthorLists>"
+      u"<NumberType>scntNormal</NumberType><SecondTemplatesEnabled>0</SecondTemplatesEnabled>"
+      u"<SecondaryYearFormat>scyfFourDigits</SecondaryYearFormat></Citation></References>"
+      u"</o></Layers><MultiPageSeparator>, </MultiPageSeparator><PageSeparator>-</PageSeparator></Def>";
+  TStyleConfigFile Style;
+  Style.GetDefaultLayer();
+  EXPECT_EQ(DefText(Style), Expected);
+  TStyleConfigFile Read;
+  ReadDef(Read, Expected);
+  EXPECT_EQ(DefText(Read), Expected);
+}
+
 TEST(StyleDefinitionTest, FullStyleReadsAndWritesBackUnchanged) {
   const WString Fixture = CompactFixture("styles/full_def.xml");
   TStyleConfigFile Style;
