@@ -2,6 +2,8 @@
 
 #include "core/runtime/exceptions.h"
 
+#include <algorithm>
+
 namespace zv {
 
 const TClassInfo& TCollection::ClassInfo() const {
@@ -19,9 +21,30 @@ TCollectionItem& TCollection::Add() {
   return *FItems.back();
 }
 
+TCollectionItem& TCollection::Insert(int Index) {
+  KV_ASSERT(Index >= 0 && Index <= Count());
+  return **FItems.insert(FItems.begin() + Index, CreateItem());
+}
+
 void TCollection::Delete(int Index) {
   KV_ASSERT(Index >= 0 && Index < Count());
   FItems.erase(FItems.begin() + Index);
+}
+
+void TCollection::Move(int CurIndex, int NewIndex) {
+  KV_ASSERT(CurIndex >= 0 && CurIndex < Count() && NewIndex >= 0 && NewIndex < Count());
+  const auto Cur = FItems.begin() + CurIndex;
+  const auto New = FItems.begin() + NewIndex;
+  if (CurIndex < NewIndex)
+    std::rotate(Cur, Cur + 1, New + 1);
+  else
+    std::rotate(New, Cur, Cur + 1);
+}
+
+int TCollection::IndexOf(const TCollectionItem& Item) const {
+  for (int I = 0; I < Count(); ++I)
+    if (FItems[I].get() == &Item) return I;
+  return -1;
 }
 
 }  // namespace zv

@@ -18,11 +18,18 @@ class TCollection : public TPersistent {
   TCollectionItem& Items(int Index) const;
   // A new item of the collection's class at the end.
   TCollectionItem& Add();
+  // A new item at Index (0 to Count); the items from Index on move up.
+  TCollectionItem& Insert(int Index);
   void Delete(int Index);
   void Clear() { FItems.clear(); }
+  // Moves the item at CurIndex to NewIndex; the others keep their order.
+  void Move(int CurIndex, int NewIndex);
+  // Position of Item in this collection, or -1.
+  int IndexOf(const TCollectionItem& Item) const;
 
  protected:
-  virtual std::unique_ptr<TCollectionItem> CreateItem() const = 0;
+  // The collection passes itself to items that keep their owner.
+  virtual std::unique_ptr<TCollectionItem> CreateItem() = 0;
 
  private:
   std::vector<std::unique_ptr<TCollectionItem>> FItems;
@@ -34,9 +41,10 @@ class TItemCollection : public TCollection {
  public:
   TItem& Items(int Index) const { return static_cast<TItem&>(TCollection::Items(Index)); }
   TItem& Add() { return static_cast<TItem&>(TCollection::Add()); }
+  TItem& Insert(int Index) { return static_cast<TItem&>(TCollection::Insert(Index)); }
 
  protected:
-  std::unique_ptr<TCollectionItem> CreateItem() const override { return std::make_unique<TItem>(); }
+  std::unique_ptr<TCollectionItem> CreateItem() override { return std::make_unique<TItem>(); }
 };
 
 }  // namespace zv
