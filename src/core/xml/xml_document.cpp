@@ -17,16 +17,6 @@ namespace {
 // are data: no end-of-line or attribute normalisation. Without parse_doctype
 // and with only the predefined and numeric escapes, no entity can be declared.
 constexpr unsigned kParseFlags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
-constexpr unsigned kWriteFlags = pugi::format_raw | pugi::format_no_declaration;
-
-class TStringWriter : public pugi::xml_writer {
- public:
-  explicit TStringWriter(std::string& Out) : FOut(Out) {}
-  void write(const void* Data, size_t Size) override { FOut.append(static_cast<const char*>(Data), Size); }
-
- private:
-  std::string& FOut;
-};
 
 // A name looked up without regard to letter case: ASCII names compare byte by
 // byte, others by the Unicode simple fold.
@@ -293,7 +283,7 @@ std::string TXmlDocument::ToUtf8(bool WithDeclaration) {
   }
   TStringWriter Writer(Out);
   for (const pugi::xml_node Node : FDoc->children()) {
-    Node.print(Writer, "", kWriteFlags, pugi::encoding_utf8);
+    Node.print(Writer, "", kXmlWriteFlags, pugi::encoding_utf8);
     Out += '\n';
   }
   return Out;

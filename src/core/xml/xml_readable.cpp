@@ -6,17 +6,6 @@ namespace zv {
 
 namespace {
 
-constexpr unsigned kRawFlags = pugi::format_raw | pugi::format_no_declaration;
-
-class TStringWriter : public pugi::xml_writer {
- public:
-  explicit TStringWriter(std::string& Out) : FOut(Out) {}
-  void write(const void* Data, size_t Size) override { FOut.append(static_cast<const char*>(Data), Size); }
-
- private:
-  std::string& FOut;
-};
-
 // The escapes the library writes in attribute values: markup characters and
 // every control character but the tab, so line breaks survive as data.
 void AppendAttributeValue(const char* S, std::string& Out) {
@@ -50,7 +39,7 @@ void AppendIndent(int Depth, std::string& Out) { Out.append(static_cast<size_t>(
 void AppendLeaf(const pugi::xml_node& Node, int Depth, std::string& Out) {
   AppendIndent(Depth, Out);
   TStringWriter Writer(Out);
-  Node.print(Writer, "", kRawFlags, pugi::encoding_utf8);
+  Node.print(Writer, "", kXmlWriteFlags, pugi::encoding_utf8);
   Out += "\r\n";
 }
 
