@@ -183,7 +183,8 @@ const TClassInfo& TKVCustomConfigItem::ClassInfo() const {
 }
 
 TKVCustomConfigList* TKVCustomConfigItem::Owner() const {
-  return static_cast<TKVCustomConfigList*>(TIndependentConfigItem::Owner());
+  // Null once the item went to a list of another class: it then has no usage data.
+  return dynamic_cast<TKVCustomConfigList*>(TIndependentConfigItem::Owner());
 }
 
 bool TKVCustomConfigItem::Favorite() const {
@@ -493,16 +494,29 @@ void TKVCustomConfigList::RefreshCache() {
   if (Complete && Count() > 0) Save();
 }
 
+namespace {
+
+// Add takes any item; a list of this class must hold only its own kind.
+TKVCustomConfigItem* Typed(TIndependentConfigItem* Item) {
+  auto* Custom = dynamic_cast<TKVCustomConfigItem*>(Item);
+  KV_ASSERT(Custom != nullptr || Item == nullptr);
+  return Custom;
+}
+
+}  // namespace
+
 TKVCustomConfigItem* TKVCustomConfigList::FindByName(const WString& AName) const {
-  return static_cast<TKVCustomConfigItem*>(TIndependentConfigList::FindByName(AName));
+  return Typed(TIndependentConfigList::FindByName(AName));
 }
 
 std::unique_ptr<TKVCustomConfigItem> TKVCustomConfigList::New() {
-  return std::unique_ptr<TKVCustomConfigItem>(static_cast<TKVCustomConfigItem*>(DoNew().release()));
+  std::unique_ptr<TIndependentConfigItem> Item = DoNew();
+  KV_ASSERT(Typed(Item.get()) != nullptr);
+  return std::unique_ptr<TKVCustomConfigItem>(static_cast<TKVCustomConfigItem*>(Item.release()));
 }
 
 TKVCustomConfigItem& TKVCustomConfigList::GetItems(int AIndex) const {
-  return static_cast<TKVCustomConfigItem&>(TIndependentConfigList::GetItems(AIndex));
+  return *Typed(&TIndependentConfigList::GetItems(AIndex));
 }
 
 TKVCustomConfigListData& TKVCustomConfigList::InstanceData() const {

@@ -97,6 +97,7 @@ class TKVCustomConfigItem : public TIndependentConfigItem {
   explicit TKVCustomConfigItem(TIndependentConfigList* AOwner);
   const TClassInfo& ClassInfo() const override;
 
+  // Null without an owner, or when the owner is a list of another class.
   TKVCustomConfigList* Owner() const;
   TKVCustomConfigFile* CfgFile() const { return FCfgFile.get(); }
   void SetCfgFile(std::unique_ptr<TKVCustomConfigFile> Value) { FCfgFile = std::move(Value); }
@@ -231,6 +232,7 @@ class TKVCustomConfigList : public TIndependentConfigList {
   void RefreshCache();
   void Save() { SaveToFile(DefaultFileName()); }
 
+  // Typed views; an item of another class in the list breaks an assertion.
   TKVCustomConfigItem* FindByName(const WString& AName) const;
   std::unique_ptr<TKVCustomConfigItem> New();
   TKVCustomConfigItem& GetItems(int AIndex) const;
