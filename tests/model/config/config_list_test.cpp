@@ -19,8 +19,6 @@ namespace {
 class TTestStyle : public TKVCustomConfigFile {
  public:
   using TKVCustomConfigFile::TKVCustomConfigFile;
-  int32_t LatestVersion() const override { return 213; }
-  WString GetRootNodeName() const override { return u"Style"; }
   TKVConfigFileType CfgFileType() const override { return cftStyle; }
 };
 
