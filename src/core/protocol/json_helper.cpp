@@ -50,9 +50,35 @@ std::string Sanitized(const std::string& Text) {
   return Out;
 }
 
+// Copying and printing a parsed value recurse once per level: a request nested
+// deeper than any real one is refused before it is parsed.
+constexpr int kMaxDepth = 512;
+
+bool NestsTooDeep(const std::string& Text) {
+  int Depth = 0;
+  bool InString = false;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    const char C = Text[I];
+    if (InString) {
+      if (C == '\\')
+        ++I;
+      else if (C == '"')
+        InString = false;
+    } else if (C == '"') {
+      InString = true;
+    } else if (C == '[' || C == '{') {
+      if (++Depth > kMaxDepth) return true;
+    } else if (C == ']' || C == '}') {
+      --Depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 TJSONObject ParseJSON(const std::string& Text) {
+  if (NestsTooDeep(Text)) return TJSONObject(TJSONObject::value_t::discarded);
   TJSONObject Jo = TJSONObject::parse(Text, nullptr, false);
   if (!Jo.is_discarded()) return Jo;
   return TJSONObject::parse(Sanitized(Text), nullptr, false);

@@ -16,7 +16,8 @@ namespace zv {
 using TJSONObject = nlohmann::ordered_json;
 
 // Parses Text; nothing (a discarded value) when it is not JSON. Text comes from
-// other programs: invalid UTF-8 and lone surrogate escapes read as U+FFFD.
+// other programs: invalid UTF-8 and lone surrogate escapes read as U+FFFD, and
+// a text nested more than 512 levels deep is not JSON.
 TJSONObject ParseJSON(const std::string& Text);
 // Compact text; invalid UTF-8 in strings becomes U+FFFD.
 std::string JSONToText(const TJSONObject& Jo);

@@ -12,6 +12,7 @@
 #include "core/protocol/json_helper.h"
 #include "core/runtime/wstring.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,15 +69,18 @@ class TNetMode {
   WString FMsg;
   WString FMsgType;
   TJSONObjectPtr FFieldsJo;
-  int32_t FMode = 1;
+  // Set by every connection thread; read by commands.
+  std::atomic<int32_t> FMode{1};
   int32_t FPasteIndex = 0;
   TJSONObject FPasteInfo = TJSONObject::object();
   WString FRequestContent;
   TJSONObjectPtr FRequestJo;
   TJSONObjectPtr FResponeJo;
   WString FResponeType = u"String";
-  bool FShowForm = false;
-  bool FShowFormChange = false;
+  // A request waiting for a dialog polls these outside the request gate while
+  // the GUI thread ends the dialog.
+  std::atomic<bool> FShowForm{false};
+  std::atomic<bool> FShowFormChange{false};
   int32_t FSystemDPI = 0;
   WString FSystemLanuage;
   TJSONObjectPtr FVariablesJo;

@@ -1,5 +1,6 @@
 #include "model/settings/addin_config.h"
 
+#include "core/files/cipher_key.h"
 #include "core/files/file_io.h"
 #include "core/files/file_utils.h"
 #include "core/files/paths.h"
@@ -53,7 +54,7 @@ void TKVAShortcuts::LoadFromXML(TXmlNode ClassElement) {
   const TXmlNode Keys = ClassElement.NodeByNameUnicode(u"ShortCutKeys");
   if (!Keys) return;
   for (TXmlNode O = Keys.FirstChild(); O; O = O.NextSibling()) {
-    if (!O.IsElement(O.GetNameAsUnicode())) continue;
+    if (!O.IsElement()) continue;
     TKVAShortcut& S = Add();
     const TXmlNode Hotkey = O.NodeByNameUnicode(u"Hotkey");
     const TXmlNode Cmd = O.NodeByNameUnicode(u"Cmd");
@@ -136,6 +137,8 @@ void TKVConfigAddinUser::LoadFromFile(const WString& AFileName) {
     TKVCustomConfig::LoadFromFile(AFileName);
     if (LoadSuccess() || !WideFileExists(AFileName)) return;
     DbgInfo(u"user settings unreadable: " + AFileName, u"[ZV.WPS]");
+  } catch (const ECipherKeyError&) {
+    throw;  // a setting to fix, not a broken file
   } catch (const EKV& E) {
     DbgInfo(u"user settings unreadable: " + AFileName + u": " + E.Message(), u"[ZV.WPS]");
   }

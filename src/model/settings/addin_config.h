@@ -40,6 +40,7 @@ class TKVConfigAddinUser : public TKVCustomConfig {
   // A file that cannot be read (cut short, broken, from another program) must
   // not keep the host from starting: it is logged and kept beside as a copy
   // with the suffix ".broken", and the settings go back to their creation values.
+  // A missing cipher key is not a broken file: ECipherKeyError passes through.
   void LoadFromFile(const WString& AFileName) override;
 
   // Data := the plain text of a file of the configuration folder; a name that

@@ -67,7 +67,8 @@ void TKVCustomConfig::LoadFromFile(const WString& AFileName) {
   FLoading = true;
   TResetOnExit<bool> Reset(FLoading, false);
   WString Text;
-  KV_ASSERT(KVFileToStr8(AFileName, Text, true));
+  const bool Read = KVFileToStr8(AFileName, Text, true);
+  KV_ASSERT(Read);  // it existed a moment ago
   FData = Text;
   TXmlDocument Doc(GetRootName());
   try {
@@ -107,7 +108,8 @@ void TKVCustomConfig::Save() {
 void TKVCustomConfig::LoadFromConfFile(const WString& AFileName) {
   if (!WideFileExists(AFileName)) return;
   WString Text;
-  KV_ASSERT(KVFileToStr8(AFileName, Text, false));
+  const bool Read = KVFileToStr8(AFileName, Text, false);
+  KV_ASSERT(Read);
   FData = Text;
 }
 
@@ -122,9 +124,7 @@ WString TKVCustomConfig::TwinFileName(const WString& AFileName) {
 void TKVCustomConfig::SaveToTxtFile(const WString& AFileName, const WString& Text) {
   const WString Twin = TwinFileName(AFileName);
   if (Twin.empty()) return;
-  TWideStringList Lines;
-  Lines.SetText(Text);
-  KVStrToFile(Twin, WToUtf8(Lines.Text()), false);
+  KVStrToFile(Twin, WToUtf8(EndsWith(Text, u"\n") ? Text : Text + u"\n"), false);
 }
 
 }  // namespace zv

@@ -55,11 +55,9 @@ void TKVConfigSys::AfterLoad() {
 }
 
 void TKVConfigSys::BeforeSave() {
-  FileExtAndFilterNameMaps.LineBreak = u"\r\n";
-  _FileExtAndFilterNameMaps = FileExtAndFilterNameMaps.Text();
+  _FileExtAndFilterNameMaps = ReplaceAll(FileExtAndFilterNameMaps.Text(), FileExtAndFilterNameMaps.LineBreak, u"\r\n");
   _ServersAvailable = ServersAvailable.CommaText();
-  FrequentlyRefType.LineBreak = u"\r\n";
-  _FrequentlyRefType = ReplaceAll(FrequentlyRefType.Text(), u"\r\n", u",");
+  _FrequentlyRefType = ReplaceAll(FrequentlyRefType.Text(), FrequentlyRefType.LineBreak, u",");
   TKVCustomConfig::BeforeSave();
 }
 

@@ -89,6 +89,14 @@ TEST(JsonHelperTest, TextForms) {
   EXPECT_EQ(TJSONObjectHelper(Jo).Get_ValueS(u"t"), u"\U0001F600");
 }
 
+TEST(JsonHelperTest, DeepNestingIsRefused) {
+  const std::string Deep = "{\"current\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  EXPECT_TRUE(ParseJSON(Deep).is_discarded());
+  const std::string Fine = std::string(500, '[') + std::string(500, ']');
+  EXPECT_FALSE(ParseJSON(Fine).is_discarded());
+  EXPECT_FALSE(ParseJSON(R"({"s":"[[[[\"[[["})").is_discarded());
+}
+
 TEST(JsonHelperTest, ForeignTextReadsWithReplacementCharacters) {
   struct Case {
     std::string Body;

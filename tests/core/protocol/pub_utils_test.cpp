@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+
 namespace zv {
 namespace {
 
@@ -35,7 +37,8 @@ TEST_F(PubUtilsTest, DoubleModKeepsTheSignOfTheDividend) {
   EXPECT_DOUBLE_EQ(DoubleMod(7.5, 2), 1.5);
   EXPECT_DOUBLE_EQ(DoubleMod(-7.5, 2), -1.5);
   EXPECT_DOUBLE_EQ(DoubleMod(7.5, -2), 1.5);
-  EXPECT_DOUBLE_EQ(DoubleMod(1e300, 3), 1e300 - 3 * (1e300 / 3));
+  EXPECT_EQ(DoubleMod(1, 0.1), 0.0);  // fmod gives 0.0999…
+  EXPECT_TRUE(std::isfinite(DoubleMod(1e300, 7)));  // the quotient is beyond 64 bits
   EXPECT_THROW(DoubleMod(1, 0), EZeroDivide);
 }
 

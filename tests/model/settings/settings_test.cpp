@@ -1,3 +1,4 @@
+#include "core/files/cipher_key.h"
 #include "core/files/file_io.h"
 #include "core/files/paths.h"
 #include "core/runtime/text_conv.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cstdlib>
 
 namespace zv {
 namespace {
@@ -109,27 +112,26 @@ TEST_F(SettingsTest, PendingFlagsFollowChangesToTrue) {
   EXPECT_TRUE(C.KeyBindingPending());
 }
 
+// The bytes of Xml enciphered as a settings file is stored.
+std::string EncipheredBytes(const WString& Xml) {
+  const WString Scratch = ConfigPath() + u"scratch.dat";
+  KVStrToFile8(Scratch, Xml, true);
+  std::string Bytes;
+  KVFileToStr(Scratch, Bytes, false);
+  return Bytes;
+}
+
 TEST_F(SettingsTest, UnreadableUserSettingsStartWithDefaultsAndKeepACopy) {
-  struct Case {
+  const struct Case {
     const char* Name;
-    std::string Bytes;  // written as they are
+    std::string Bytes;
   } Cases[] = {
       {"cut short", "0123456789"},
-      {"no XML", ""},
-      {"bad value", ""},
+      {"no XML", EncipheredBytes(u" ")},
+      {"bad value", EncipheredBytes(u"<KVAddinUser><TKVConfigAddinUser><StartingNumber>x</StartingNumber>"
+                                    u"</TKVConfigAddinUser></KVAddinUser>")},
+      {"no class element", EncipheredBytes(u"<KVAddinUser><Other/></KVAddinUser>")},
   };
-  KVStrToFile8(ConfigPath() + u"bad-value.dat",
-               u"<KVAddinUser><TKVConfigAddinUser><StartingNumber>x</StartingNumber></TKVConfigAddinUser></KVAddinUser>",
-               true);
-  std::string BadValue;
-  KVFileToStr(ConfigPath() + u"bad-value.dat", BadValue, false);
-  Cases[2].Bytes = BadValue;
-  KVStrToFile8(ConfigPath() + u"empty.dat", u"", true);
-  std::string NoXml;
-  KVStrToFile8(ConfigPath() + u"blank.dat", u" ", true);
-  KVFileToStr(ConfigPath() + u"blank.dat", NoXml, false);
-  Cases[1].Bytes = NoXml;
-
   for (const Case& C : Cases) {
     Home.WriteFile("ZorvikWpsAddin/Config/WordAddinConfig.dat", C.Bytes);
     TKVConfigAddinUser Loaded;
@@ -141,6 +143,26 @@ TEST_F(SettingsTest, UnreadableUserSettingsStartWithDefaultsAndKeepACopy) {
     EXPECT_EQ(Loaded.StartingNumber, 1) << C.Name;
     EXPECT_EQ(Home.ReadFile("ZorvikWpsAddin/Config/WordAddinConfig.dat.broken"), C.Bytes) << C.Name;
   }
+}
+
+TEST_F(SettingsTest, MissingKeyIsNotABrokenFile) {
+  TKVConfigAddinUser Saved;
+  Saved.Save();
+  unsetenv("ZV_CIPHER_KEY");
+  TKVConfigAddinUser Loaded;
+  EXPECT_THROW(Loaded.Load(), ECipherKeyError);
+  struct stat St;
+  EXPECT_NE(stat((Home.Path() + "/ZorvikWpsAddin/Config/WordAddinConfig.dat.broken").c_str(), &St), 0);
+}
+
+TEST_F(SettingsTest, FileThatDoesNotDecipherRaisesAndChangesNothing) {
+  Home.WriteFile("ZorvikWpsAddin/Config/WDTemplate.dat", "0123456789");
+  TKVConfigTemplateInfo Info;
+  EXPECT_THROW(Info.Load(), EDecodeFileError);
+  EXPECT_FALSE(Info.Loading());
+  EXPECT_FALSE(Info.LoadSuccess());
+  EXPECT_EQ(Info.FileName(), u"");
+  EXPECT_EQ(Info.Data(), u"");
 }
 
 TEST_F(SettingsTest, LoadConfStaysInTheConfigurationFolder) {
