@@ -204,7 +204,7 @@ WString TWideStringList::Text() const {
 
 void TWideStringList::SetText(const WString& Value) {
   BeginUpdate();
-  FItems.clear();
+  Clear();
   size_t I = 0;
   while (I < Value.size()) {
     size_t E = I;

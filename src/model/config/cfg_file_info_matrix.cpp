@@ -40,7 +40,7 @@ const WString& CheckedName(const WString& AItemName) {
 }  // namespace
 
 bool IsValidConfigName(WStringView AItemName) {
-  if (AItemName.empty() || AItemName == u"." || AItemName == u"..") return false;
+  if (AItemName == u"." || AItemName == u"..") return false;
   return AItemName.find_first_of(WStringView(u"/\\\0", 3)) == WStringView::npos;
 }
 

@@ -10,7 +10,7 @@
 namespace zv {
 
 // A configuration name is a file name without folder and extension. One that
-// could leave its folder ("/", "\", NUL, "." or "..") or is empty is refused.
+// could leave its folder ("/", "\", NUL, "." or "..") is refused.
 bool IsValidConfigName(WStringView AItemName);
 
 class TCfgFileInfoMatrix {

@@ -77,7 +77,9 @@ void TCategorizedItems::Clear() {
 void TCategorizedItems::Delete(int32_t Index) {
   if (Index < 0 || Index >= Count()) return;
   TCategorizedItem* Item = FItems[Index];
-  if (FHash) FHash->Delete(Item->ID());
+  // Another record of the same ID (or one never indexed) keeps its entry.
+  void* Indexed = nullptr;
+  if (FHash && FHash->Find(Item->ID(), Indexed) && Indexed == Item) FHash->Delete(Item->ID());
   FItems.erase(FItems.begin() + Index);
   if (FOwnsItems) Item->Free();
 }

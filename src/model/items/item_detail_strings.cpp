@@ -25,6 +25,20 @@ void TItemDetailStringList::Clear() {
   THashedWideStringList::Clear();
 }
 
+void TItemDetailStringList::Assign(const TWideStringList& Other) {
+  if (&Other == this) return;
+  const bool FromDetails = dynamic_cast<const TItemDetailStringList*>(&Other) != nullptr;
+  BeginUpdate();
+  try {
+    Clear();
+    for (int I = 0; I < Other.Count(); ++I) AddObject(Other.Strings(I), FromDetails ? Other.Objects(I) : nullptr);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
 void TItemDetailStringList::DoNotify(int Index, bool Deleted) {
   if (!FNotify) return;
   if (Index >= 0 && Objects(Index) == nullptr && !Strings(Index).empty()) DoUpdateFieldType(Index);

@@ -32,6 +32,9 @@ class TItemDetailStringList : public THashedWideStringList {
 
   void Delete(int Index) override;
   void Clear() override;
+  // Line by line, so the owner is told; the list keeps its own options, and
+  // only another detail list's bindings are taken over.
+  void Assign(const TWideStringList& Other) override;
 
  protected:
   // Drops the old binding: the new text may name another field.

@@ -2,6 +2,7 @@
 
 #include "core/files/paths.h"
 #include "core/log/debug_log.h"
+#include "core/runtime/text_conv.h"
 #include "model/meta/meta_placeholders.h"
 
 #include <memory>
@@ -169,6 +170,8 @@ TItemMetaDataManager& MakeLoaded(std::unique_ptr<TItemMetaDataManager>& Mgr, boo
       ((*Mgr).*Load)();
     } catch (const EKV& E) {
       DbgInfo(u"error: field definitions not loaded: " + E.Message(), u"TItemMetaDataManager.Load");
+    } catch (const std::exception& E) {
+      DbgInfo(u"error: field definitions not loaded: " + Utf8ToW(E.what()), u"TItemMetaDataManager.Load");
     }
   }
   return *Mgr;

@@ -30,16 +30,10 @@ void TMetaFieldDef::SaveToXMLUser(TXmlNode Node) {
   Node.AddAttribute(u"FieldType", FieldTypeName(FFieldType));
 }
 
-TMetaFlagsAdapter& TMetaFieldDef::FlagsAdapter() const {
-  if (FFieldType != ftFlags) return NullFlagsAdapter();
-  if (!FFlagsAdapter) {
-    // the name of a definition never changes, so neither does the adapter's kind
-    if (FName == u"rel_flags")
-      FFlagsAdapter = std::make_unique<TMetaFlagsAdapterRelations>(this);
-    else
-      FFlagsAdapter = std::make_unique<TMetaFlagsAdapterUser>(this);
-  }
-  return *FFlagsAdapter;
+std::unique_ptr<TMetaFlagsAdapter> TMetaFieldDef::FlagsAdapter() const {
+  if (FFieldType != ftFlags) return TMetaFlagsAdapterUser::MakeReadonly();
+  if (FName == u"rel_flags") return std::make_unique<TMetaFlagsAdapterRelations>(this);
+  return std::make_unique<TMetaFlagsAdapterUser>(this);
 }
 
 TMetaFieldDef& TMetaFieldDefs::Add(const WString& AFieldName) { return Insert(AFieldName, Count()); }

@@ -25,13 +25,10 @@ class TMetaFieldDef : public TMetaField {
   void SaveToXMLSys(TXmlNode Node) override;
   void SaveToXMLUser(TXmlNode Node) override;
 
-  // NullFlagsAdapter unless the type is ftFlags. The adapter is made by the
-  // first call and kept with the definition, so every caller's reference stays
-  // valid as long as the definition lives.
-  TMetaFlagsAdapter& FlagsAdapter() const;
-
- private:
-  mutable std::unique_ptr<TMetaFlagsAdapter> FFlagsAdapter;
+  // A new adapter for the caller, who adds its captions and owns it: the
+  // relation kinds for "rel_flags", else one without captions. For a type other
+  // than ftFlags an empty read-only one, like NullFlagsAdapter.
+  std::unique_ptr<TMetaFlagsAdapter> FlagsAdapter() const;
 };
 
 // The definitions of one kind of record in file order, indexed by exact name.

@@ -73,7 +73,7 @@ TEST_F(CfgFileInfoMatrixTest, SystemFileHidesUserFile) {
 
 TEST_F(CfgFileInfoMatrixTest, NamesNeverLeaveTheirFolder) {
   Home.WriteFile("ZorvikWpsAddin/secret.kvs", "x");
-  const WString Names[] = {u"../secret", u"a/b", u"a\\b", u".", u"..", u"", WString(u"a\0b", 3)};
+  const WString Names[] = {u"../secret", u"a/b", u"a\\b", u".", u"..", WString(u"a\0b", 3)};
   for (const WString& Name : Names) {
     EXPECT_FALSE(IsValidConfigName(Name));
     EXPECT_FALSE(Style.FileExists(Name));
@@ -82,6 +82,7 @@ TEST_F(CfgFileInfoMatrixTest, NamesNeverLeaveTheirFolder) {
   }
   EXPECT_TRUE(IsValidConfigName(u"APA 6th (author-date)"));
   EXPECT_TRUE(IsValidConfigName(u"..style"));
+  EXPECT_EQ(WToUtf8(Style.FileNameSys(u"")), Root() + "Styles/.kvs");  // stays in its folder
 }
 
 }  // namespace

@@ -75,6 +75,14 @@ TEST_F(ItemsTest, TheIDIndexFollowsDeleteAndRehash) {
   Unhashed.AddItem(NewRef(6, u"other"));
   L.DeleteItems(Unhashed);
   EXPECT_EQ(Titles(L), u"first");
+
+  // Deleting a record the index does not point at leaves the other's entry.
+  TCategorizedItems Twins(true, true);
+  Twins.AddItem(NewRef(5, u"old"));
+  Twins.AddItem(NewRef(5, u"new"));
+  Twins.Delete(0);
+  ASSERT_NE(Twins.FindByID(5), nullptr);
+  EXPECT_EQ(Twins.FindByID(5)->Title(), u"new");
 }
 
 TEST_F(ItemsTest, ListsWalkMoveAndFind) {

@@ -49,6 +49,16 @@ TEST_F(DetailStringsTest, LinesAreBoundBeforeTheOwnerHearsOfThem) {
        u"0D:_editors;"},
       {"delete is told first", [](auto& L) { L.Delete(0); }, u"0D:_editors;"},
       {"clear is told once", [](auto& L) { L.Clear(); }, u"-1D:-;"},
+      {"a whole text is a clear and its insertions", [](auto& L) { L.SetText(u"_abstract=a\n"); },
+       u"-1D:-;0:_abstract;"},
+      {"assigning a plain list binds its lines afresh",
+       [](auto& L) {
+         int Junk = 0;
+         TWideStringList Plain;
+         Plain.AddObject(u"_abstract=a", &Junk);
+         L.Assign(Plain);
+       },
+       u"-1D:-;0:_abstract;"},
   };
   for (const Case& C : Cases) {
     List.Clear();

@@ -132,7 +132,8 @@ TEST(MetaFieldDefs, MissesAnswerThePlaceholder) {
   EXPECT_TRUE(Miss.IsNull());
   EXPECT_EQ(Miss.FieldType(), ftString);
   EXPECT_EQ(Miss.Flags(), CAllFieldFlags);
-  EXPECT_EQ(&Miss.FlagsAdapter(), &NullFlagsAdapter());
+  EXPECT_EQ(Miss.FlagsAdapter()->Count(), 0);
+  EXPECT_TRUE(Miss.FlagsAdapter()->Readonly());
 }
 
 TEST(MetaFieldDefs, DeletingAShadowedDefinitionKeepsTheOtherFindable) {
@@ -169,8 +170,9 @@ TEST(FlagsAdapter, CaptionTexts) {
   TMetaFieldDef Rel(u"rel_flags"), User(u"status");
   Rel.SetFieldType(ftFlags);
   User.SetFieldType(ftFlags);
-  TMetaFlagsAdapter& Relations = Rel.FlagsAdapter();
-  TMetaFlagsAdapter& Captions = User.FlagsAdapter();
+  const auto RelationsAdapter = Rel.FlagsAdapter(), CaptionsAdapter = User.FlagsAdapter();
+  TMetaFlagsAdapter& Relations = *RelationsAdapter;
+  TMetaFlagsAdapter& Captions = *CaptionsAdapter;
   ASSERT_TRUE(Captions.Add(u"A"));
   ASSERT_TRUE(Captions.Add(u"B"));
   struct Case {
@@ -194,7 +196,8 @@ TEST(FlagsAdapter, CaptionTexts) {
 TEST(FlagsAdapter, FixedCaptionsRefuseChanges) {
   TMetaFieldDef Rel(u"rel_flags");
   Rel.SetFieldType(ftFlags);
-  TMetaFlagsAdapter& Relations = Rel.FlagsAdapter();
+  const auto RelationsAdapter = Rel.FlagsAdapter();
+  TMetaFlagsAdapter& Relations = *RelationsAdapter;
   EXPECT_FALSE(Relations.Add(u"More"));
   EXPECT_FALSE(Relations.Clear());
   EXPECT_EQ(Relations.Count(), 4);
@@ -203,23 +206,29 @@ TEST(FlagsAdapter, FixedCaptionsRefuseChanges) {
   EXPECT_EQ(NullFlagsAdapter().GetText(1), u"");
 }
 
-TEST(FlagsAdapter, StaysValidForEveryCaller) {
+// Each caller gets its own adapter: captions of one never show in another's texts.
+TEST(FlagsAdapter, EveryCallGivesItsOwnAdapter) {
   TMetaFieldDef Def(u"status");
   Def.SetFieldType(ftFlags);
-  TMetaFlagsAdapter& First = Def.FlagsAdapter();
-  First.Add(u"Open");
-  TMetaFlagsAdapter& Second = Def.FlagsAdapter();
-  EXPECT_EQ(&First, &Second);
-  EXPECT_EQ(First.GetText(1), u"[Open]");
-  EXPECT_EQ(First.FieldDef(), &Def);
+  const auto First = Def.FlagsAdapter();
+  First->Add(u"A");
+  First->Add(u"B");
+  const auto Second = Def.FlagsAdapter();
+  EXPECT_EQ(Second->Count(), 0);
+  Second->Add(u"A");
+  Second->Add(u"B");
+  EXPECT_EQ(First->GetText(5), u"");
+  EXPECT_EQ(First->GetText(3), u"[A, B]");
+  EXPECT_EQ(First->FieldDef(), &Def);
   Def.SetFieldType(ftString);
-  EXPECT_EQ(&Def.FlagsAdapter(), &NullFlagsAdapter());
+  EXPECT_TRUE(Def.FlagsAdapter()->Readonly());
 }
 
 TEST(FlagsAdapter, ManyCaptionsDoNotOverflow) {
   TMetaFieldDef Def(u"status");
   Def.SetFieldType(ftFlags);
-  TMetaFlagsAdapter& Adapter = Def.FlagsAdapter();
+  const auto Owned = Def.FlagsAdapter();
+  TMetaFlagsAdapter& Adapter = *Owned;
   for (int I = 0; I < 40; ++I) Adapter.Add(IntToStr(I));
   EXPECT_EQ(Adapter.GetText(INT32_MAX).substr(0, 7), u"[0, 1, ");
   EXPECT_EQ(Adapter.GetText(1 << 30), u"[30]");
