@@ -4,9 +4,11 @@
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
 #include <system_error>
 
 namespace zv {
@@ -91,6 +93,21 @@ TDateTime WideGetFileLastWrite(const WString& FileName) {
   if (!Folder.empty() && !WideDirectoryExists(Folder))
     throw EInOutError(u"The specified path was not found", kErrorPathNotFound);
   throw EInOutError(u"The specified file was not found", kErrorFileNotFound);
+}
+
+std::vector<WString> WideListFiles(const WString& Dir, WStringView Suffix) {
+  std::vector<WString> Files;
+  std::string Native;
+  if (!TryNativePath(Dir, Native)) return Files;
+  const std::unique_ptr<DIR, int (*)(DIR*)> Handle(::opendir(Native.c_str()), &::closedir);
+  if (!Handle) return Files;
+  const WString Folder = WideExcludeTrailingPathDelimiter(Dir) + u"/";
+  while (const dirent* Entry = ::readdir(Handle.get())) {
+    const WString Name = Utf8ToW(Entry->d_name);
+    if (!EndsWith(Name, Suffix) || !WideFileExists(Folder + Name)) continue;
+    Files.push_back(Folder + Name);
+  }
+  return Files;
 }
 
 bool WideCreateDir(const WString& Dir) {

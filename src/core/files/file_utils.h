@@ -6,6 +6,7 @@
 #include "core/runtime/wstring.h"
 
 #include <string>
+#include <vector>
 
 namespace zv {
 
@@ -28,6 +29,10 @@ bool WideDirectoryExists(const WString& Dir);
 // Local last-write time with its sub-second part; raises EInOutError for a
 // blank path, a missing folder or a missing file.
 TDateTime WideGetFileLastWrite(const WString& FileName);
+// The full names of the files (symbolic links followed, folders left out)
+// directly in Dir whose names end with Suffix, in the order the folder listing
+// gives; empty when Dir does not exist or cannot be read.
+std::vector<WString> WideListFiles(const WString& Dir, WStringView Suffix);
 // Creates the one folder Dir; false when it cannot be created.
 bool WideCreateDir(const WString& Dir);
 // Creates Dir and its missing parents, top down; true when Dir exists at the end.

@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace zv {
 namespace {
@@ -181,6 +183,22 @@ TEST_F(PathsTest, LastWriteOfWhatIsNotThereRaises) {
       EXPECT_EQ(E.Message(), C.Message) << WToUtf8(C.Path);
     }
   }
+}
+
+TEST_F(PathsTest, ListFilesTakesOnlyFilesOfTheFolderWithTheSuffix) {
+  Home.WriteFile("s/a.kvs", "x");
+  Home.WriteFile("s/b.kvs", "x");
+  Home.WriteFile("s/c.kvs.bak", "x");
+  Home.WriteFile("s/sub/d.kvs", "x");
+  std::filesystem::create_directory(Home.Path() + "/s/dir.kvs");
+  std::filesystem::create_symlink(Home.Path() + "/s/a.kvs", Home.Path() + "/s/link.kvs");
+  std::vector<WString> Files = WideListFiles(HomePath(Home, "s/"), u".kvs");
+  std::sort(Files.begin(), Files.end());
+  const std::vector<WString> Expected = {HomePath(Home, "s/a.kvs"), HomePath(Home, "s/b.kvs"),
+                                         HomePath(Home, "s/link.kvs")};
+  EXPECT_EQ(Files, Expected);
+  EXPECT_EQ(WideListFiles(HomePath(Home, "s"), u".kvs").size(), 3u);
+  EXPECT_TRUE(WideListFiles(HomePath(Home, "missing/"), u".kvs").empty());
 }
 
 }  // namespace
