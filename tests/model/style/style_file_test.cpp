@@ -176,15 +176,15 @@ TEST_F(StyleFileTest, OlderVersionsAreUpgradedStepByStepAndRewrittenAsTheLatest)
 }
 
 TEST_F(StyleFileTest, VersionsNoStepHandlesAreReadAsTheyAreAndLeftAlone) {
+  const WString Def = DefOfFile(CompactFixture("styles/v205.xml"));
   struct Case {
     const char* Name;
     WString Xml;
     int32_t Version;
   } Cases[] = {
       {"205", CompactFixture("styles/v205.xml"), 205},
-      {"199", u"<Style><Desc Version=\"199\"/>" + DefOfFile(CompactFixture("styles/v205.xml")) + u"</Style>", 199},
-      {"above the latest", u"<Style><Desc Version=\"300\"/>" + DefOfFile(CompactFixture("styles/v205.xml")) + u"</Style>",
-       300},
+      {"199", u"<Style><Desc Version=\"199\"/>" + Def + u"</Style>", 199},
+      {"above the latest", u"<Style><Desc Version=\"300\"/>" + Def + u"</Style>", 300},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

@@ -87,6 +87,17 @@ TEST(StyleUpgradesTest, From200TheLayerSettingsMoveIntoFormats) {
                         NewLayer(u"C", false, C.Position, C.BibTemplates, C.CommentsTemplates) + u"</Layers></Def>";
     EXPECT_EQ(WToUtf8(Upgraded(&Upgrade200To210, Old)), WToUtf8(New));
   }
+
+  // A bibliography without templates of its own takes the footnote templates.
+  const WString Old =
+      u"<Def><GenBib>0</GenBib><GenFootnotes>1</GenFootnotes><Layers><o><Bibliography/><Footnotes><Templates><o/>"
+      u"</Templates><TemplatesSource>scftsFootnote</TemplatesSource></Footnotes></o></Layers></Def>";
+  const WString New =
+      u"<Def><GenBib>0</GenBib><GenFootnotes>1</GenFootnotes><Layers><o><References>" + WString(kNewLayout) +
+      u"<Bibliography><Templates><o/></Templates></Bibliography><Footnotes><Templates><o/></Templates>"
+      u"<TemplatesSource>scftsFootnote</TemplatesSource></Footnotes><Position>scfpFootnote</Position></References>"
+      u"</o></Layers></Def>";
+  EXPECT_EQ(WToUtf8(Upgraded(&Upgrade200To210, Old)), WToUtf8(New));
 }
 
 TEST(StyleUpgradesTest, From210TheSortSettingsMoveIntoEveryLayer) {
