@@ -1,12 +1,16 @@
-// Writing and reading the definition of a style of realistic size (two layers,
-// eight templates per list, fonts and dependences), 200 styles per iteration.
+// Saving and loading 200 style files of realistic size (two layers, eight
+// templates per list, fonts and dependences) through the file cipher.
 
-#include "core/xml/xml_document.h"
+#include "core/runtime/text.h"
+#include "core/runtime/text_conv.h"
 #include "model/style/style_config_file.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -51,37 +55,44 @@ void FillStyle(TStyleConfigFile& Style) {
   }
 }
 
-WString DefText(TStyleConfigFile& Style) {
-  TXmlDocument File(u"Style");
-  Style.WriteDefinition(File.Root().NodeNewUnicode(u"Def"));
-  return File.ToString();
-}
+// A folder of its own under a temporary HOME, and a key of the benchmark's own.
+struct TBenchFolder {
+  TBenchFolder() {
+    std::string Templ = (std::filesystem::temp_directory_path() / "zv-style-XXXXXX").string();
+    Path = mkdtemp(Templ.data());
+    setenv("HOME", Path.c_str(), 1);
+    setenv("ZV_CIPHER_KEY", "00112233445566778899AABBCCDDEEFF", 1);
+  }
+  ~TBenchFolder() { std::filesystem::remove_all(Path); }
+  WString FileName(int I) const { return Utf8ToW(Path) + u"/Style" + IntToStr(I) + u".kvs"; }
+  std::string Path;
+};
 
-void BM_WriteStyleDefinitions(benchmark::State& State) {
-  TStyleConfigFile Style;
-  FillStyle(Style);
+void BM_SaveStyleFiles(benchmark::State& State) {
+  const TBenchFolder Folder;
+  const auto Style = Create<TStyleConfigFile>();
+  FillStyle(*Style);
   for (auto _ : State)
-    for (int I = 0; I < kStyles; ++I) benchmark::DoNotOptimize(DefText(Style));
+    for (int I = 0; I < kStyles; ++I) Style->SaveToFile(Folder.FileName(I));
   State.SetItemsProcessed(State.iterations() * kStyles);
 }
 
-void BM_ReadStyleDefinitions(benchmark::State& State) {
-  TStyleConfigFile Source;
-  FillStyle(Source);
-  const WString Text = DefText(Source);
+void BM_LoadStyleFiles(benchmark::State& State) {
+  const TBenchFolder Folder;
+  const auto Source = Create<TStyleConfigFile>();
+  FillStyle(*Source);
+  for (int I = 0; I < kStyles; ++I) Source->SaveToFile(Folder.FileName(I));
   for (auto _ : State) {
     for (int I = 0; I < kStyles; ++I) {
-      TXmlDocument File;
-      File.FromString(Text);
-      TStyleConfigFile Style;
-      Style.ReadDefinition(File.Root().NodeByNameUnicode(u"Def"));
-      benchmark::DoNotOptimize(Style.Layers.Count());
+      const auto Style = Create<TStyleConfigFile>();
+      Style->LoadFromFile(Folder.FileName(I));
+      benchmark::DoNotOptimize(Style->Layers.Count());
     }
   }
   State.SetItemsProcessed(State.iterations() * kStyles);
 }
 
-BENCHMARK(BM_WriteStyleDefinitions)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadStyleDefinitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveStyleFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStyleFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -166,9 +166,13 @@ void TIndependentConfigFile::ReadRoot(TXmlNode Root) {
   if (!Root || !RootNodeCheck(Root) || Root.NodeCount() != 2) ConfigFileLoadXMLError();
   ReadDesc(Root.Nodes(0));
   FUpgradeErrorPendding = false;
-  FUpgradePendding = FVersion < LatestVersion();
   const TXmlNode Def = Root.Nodes(1);
-  if (FUpgradePendding) Upgrade(Def);
+  // Only a file that an upgrade step changed is written back: rewriting a
+  // version no step handles would drop what the reader ignores, and the
+  // rewrite would look like an outside change to the change watching.
+  const int32_t VersionRead = FVersion;
+  if (FVersion < LatestVersion()) Upgrade(Def);
+  FUpgradePendding = FVersion != VersionRead;
   LoadDefinition(Def);
 }
 

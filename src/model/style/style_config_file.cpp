@@ -1,10 +1,10 @@
 #include "model/style/style_config_file.h"
 
+#include "core/persist/restore_defaults.h"
 #include "core/xml/xml_objects.h"
+#include "model/style/style_upgrades.h"
 
 namespace zv {
-
-TStyleConfigFile::TStyleConfigFile() = default;
 
 const TClassInfo& TStyleConfigFile::ClassInfo() const {
   using T = TStyleConfigFile;
@@ -32,16 +32,50 @@ const TClassInfo& TStyleConfigFile::ClassInfo() const {
   return Info;
 }
 
-void TStyleConfigFile::WriteDefinition(TXmlNode Def) { FromObject(Def, *this, false); }
+void TStyleConfigFile::Assign(const TPersistent& Source) {
+  TKVCustomConfigFile::Assign(Source);
+  const auto* Src = dynamic_cast<const TStyleConfigFile*>(&Source);
+  if (Src == nullptr) return;
+  AmbiguousCitationSetting.Assign(Src->AmbiguousCitationSetting);
+  AnonymousWorks = Src->AnonymousWorks;
+  AnonymousWorks_Text = Src->AnonymousWorks_Text;
+  DateFormatStr = Src->DateFormatStr;
+  JournalAbbrevFont.Assign(Src->JournalAbbrevFont);
+  JournalAbbrevJournalsOnly = Src->JournalAbbrevJournalsOnly;
+  JournalAbbrevUseFont = Src->JournalAbbrevUseFont;
+  JournalAbbrev = Src->JournalAbbrev;
+  PageNumberFormat = Src->PageNumberFormat;
+  PageSeparator = Src->PageSeparator;
+  MultiPageSeparator = Src->MultiPageSeparator;
+  FSubject = Src->FSubject;
+  EnableMultiLang = Src->EnableMultiLang;
+  Layers.Assign(Src->Layers);
+  LayerFormatType = Src->LayerFormatType;
+}
 
-void TStyleConfigFile::ReadDefinition(TXmlNode Def) {
-  struct TLoadingScope {
-    bool& Flag;
-    const bool Saved;
-    explicit TLoadingScope(bool& F) : Flag(F), Saved(F) { Flag = true; }
-    ~TLoadingScope() { Flag = Saved; }
-  } Scope(FLoading);
-  ToObject(Def, *this, false);
+void TStyleConfigFile::LoadDefinition(TXmlNode Node) {
+  RestoreObjectDefaultProperties(*this);
+  ToObject(Node, *this, false);
+}
+
+void TStyleConfigFile::SaveDefinition(TXmlNode Node) { FromObject(Node, *this, false); }
+
+void TStyleConfigFile::Upgrade(TXmlNode Node) {
+  struct TStep {
+    int32_t From, To;
+    bool (*Run)(TXmlNode);
+  };
+  static constexpr TStep Steps[] = {{200, 210, &Upgrade200To210},
+                                    {210, 211, &Upgrade210To211},
+                                    {211, 212, &Upgrade211To212},
+                                    {212, 213, &Upgrade212To213}};
+  for (const TStep& Step : Steps) {
+    if (Version() != Step.From) continue;
+    if (Step.Run(Node))
+      SetVersion(Step.To);
+    else
+      UpgradeError();
+  }
 }
 
 void TStyleConfigFile::SetSubject(const WString& Value) {

@@ -24,12 +24,12 @@ constexpr WStringView kNewStyleDef =
     u"<MultiPageSeparator>, </MultiPageSeparator><PageSeparator>-</PageSeparator></Def>";
 
 TEST(StyleDefinitionTest, NewStyleWritesItsMinimalDefinition) {
-  TStyleConfigFile Style;
-  EXPECT_EQ(DefText(Style), kNewStyleDef);
-  TStyleConfigFile Read;
-  ReadDef(Read, kNewStyleDef);
-  EXPECT_EQ(Read.Layers.Count(), 0);
-  EXPECT_EQ(DefText(Read), kNewStyleDef);
+  const auto Style = Create<TStyleConfigFile>();
+  EXPECT_EQ(DefText(*Style), kNewStyleDef);
+  const auto Read = Create<TStyleConfigFile>();
+  ReadDef(*Read, kNewStyleDef);
+  EXPECT_EQ(Read->Layers.Count(), 0);
+  EXPECT_EQ(DefText(*Read), kNewStyleDef);
 }
 
 // A layer made outside a read: the new-layer layouts, and the author lists'
@@ -54,38 +54,38 @@ TEST(StyleDefinitionTest, NewLayerWritesItsConstructorValues) {
       u"<NumberType>scntNormal</NumberType><SecondTemplatesEnabled>0</SecondTemplatesEnabled>"
       u"<SecondaryYearFormat>scyfFourDigits</SecondaryYearFormat></Citation></References>"
       u"</o></Layers><MultiPageSeparator>, </MultiPageSeparator><PageSeparator>-</PageSeparator></Def>";
-  TStyleConfigFile Style;
-  Style.GetDefaultLayer();
-  EXPECT_EQ(DefText(Style), Expected);
-  TStyleConfigFile Read;
-  ReadDef(Read, Expected);
-  EXPECT_EQ(DefText(Read), Expected);
+  const auto Style = Create<TStyleConfigFile>();
+  Style->GetDefaultLayer();
+  EXPECT_EQ(DefText(*Style), Expected);
+  const auto Read = Create<TStyleConfigFile>();
+  ReadDef(*Read, Expected);
+  EXPECT_EQ(DefText(*Read), Expected);
 }
 
 TEST(StyleDefinitionTest, FullStyleReadsAndWritesBackUnchanged) {
   const WString Fixture = CompactFixture("styles/full_def.xml");
-  TStyleConfigFile Style;
-  ReadDef(Style, Fixture);
-  EXPECT_EQ(DefText(Style), Fixture);
+  const auto Style = Create<TStyleConfigFile>();
+  ReadDef(*Style, Fixture);
+  EXPECT_EQ(DefText(*Style), Fixture);
 
-  ASSERT_EQ(Style.Layers.Count(), 2);
-  TKVStyleLayer& English = *Style.Layers.GetItem(0);
+  ASSERT_EQ(Style->Layers.Count(), 2);
+  TKVStyleLayer& English = *Style->Layers.GetItem(0);
   EXPECT_EQ(English.References.Layout.BibTitle, u"References \U0001D4D0");
   EXPECT_EQ(English.References.Citation.GetNumberRngInterval(), 2);
   EXPECT_EQ(English.References.Bibliography.Templates.GetItem(0).Fields.GetItem(2)->Dependences.GetItems(1).DependedItem,
             -1);
   // The style file keeps each UTF-16 unit of the title as its own sequence.
-  TXmlDocument File(u"Style");
-  Style.WriteDefinition(File.Root().NodeNewUnicode(u"Def"));
+  TXmlDocument File;
+  File.FromString(Style->SaveToString(u""));
   EXPECT_NE(File.ToUtf8(false).find("\xED\xA0\xB5\xED\xB3\x90"), std::string::npos);
 
   // A layer made by the read starts from the declared defaults, not from the
   // new-layer layouts: the second layer's file left its layouts out.
-  const TKVStyleLayout& Chinese = Style.Layers.GetItem(1)->References.Layout;
+  const TKVStyleLayout& Chinese = Style->Layers.GetItem(1)->References.Layout;
   EXPECT_EQ(Chinese.BibTitle, u"");
   EXPECT_EQ(Chinese.LocaleFontName, u"");
   EXPECT_TRUE(Chinese.Font.PlainName);
-  EXPECT_FALSE(Style.IsLoading());
+  EXPECT_FALSE(Style->IsLoading());
 }
 
 TEST(StyleDefinitionTest, MissingElementsReadAsDeclaredDefaultsOrConstructorValues) {
@@ -143,16 +143,16 @@ TEST(StyleDefinitionTest, MissingElementsReadAsDeclaredDefaultsOrConstructorValu
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
-    TStyleConfigFile Style;
-    ReadDef(Style, C.Def);
-    C.Check(Style);
+    const auto Style = Create<TStyleConfigFile>();
+    ReadDef(*Style, C.Def);
+    C.Check(*Style);
   }
 }
 
 TEST(StyleDefinitionTest, PropertiesWithoutDeclaredDefaultAreAlwaysWritten) {
-  TStyleConfigFile Style;
-  TKVStyleCitation& C = Style.GetDefaultLayer().References.Citation;
-  const WString Def = DefText(Style);
+  const auto Style = Create<TStyleConfigFile>();
+  TKVStyleCitation& C = Style->GetDefaultLayer().References.Citation;
+  const WString Def = DefText(*Style);
   for (WStringView Element : {u"<NumberType>scntNormal</NumberType>", u"<SecondTemplatesEnabled>0</SecondTemplatesEnabled>",
                               u"<SecondaryYearFormat>scyfFourDigits</SecondaryYearFormat>",
                               u"<NameFormat_NameOrderTranslated>scnoGivennameFirst</NameFormat_NameOrderTranslated>"})
@@ -161,7 +161,7 @@ TEST(StyleDefinitionTest, PropertiesWithoutDeclaredDefaultAreAlwaysWritten) {
   // constructor gives something else.
   C.SetSortType(scstByAppearance);
   EXPECT_EQ(C.GetSortType(), scstByBibliography);
-  EXPECT_EQ(DefText(Style).find(u"<SortType>"), WString::npos);
+  EXPECT_EQ(DefText(*Style).find(u"<SortType>"), WString::npos);
 }
 
 // Each stored condition is asked when the persistence reaches its property,
@@ -195,27 +195,27 @@ TEST(StyleDefinitionTest, StoredConditionsAreEvaluatedWhenThePropertyIsReached) 
       {u"<Def><AnonymousWorks_Text>read</AnonymousWorks_Text></Def>", u"read"},
   };
   for (const Case& C : Cases) {
-    TStyleConfigFile Style;
-    Style.AnonymousWorks = scawText;
-    Style.AnonymousWorks_Text = u"kept";
-    ReadDef(Style, C.Def);
-    EXPECT_EQ(Style.AnonymousWorks_Text, C.Expected) << WToUtf8(C.Def);
+    const auto Style = Create<TStyleConfigFile>();
+    Style->AnonymousWorks = scawText;
+    Style->AnonymousWorks_Text = u"kept";
+    ReadDef(*Style, C.Def);
+    EXPECT_EQ(Style->AnonymousWorks_Text, C.Expected) << WToUtf8(C.Def);
   }
 
-  TStyleConfigFile Style;
-  Style.AnonymousWorks_Text = u"hidden";
-  Style.GroupOptions.Separator.Text = u"; ";
-  TKVStyleAuthorLists& Authors = Style.GetDefaultLayer().References.Citation.AuthorLists;
+  const auto Style = Create<TStyleConfigFile>();
+  Style->AnonymousWorks_Text = u"hidden";
+  Style->GroupOptions.Separator.Text = u"; ";
+  TKVStyleAuthorLists& Authors = Style->GetDefaultLayer().References.Citation.AuthorLists;
   Authors.AbbrevFirst.NumList = 3;
   Authors.AbbrevFirst.Text = u" et al.";
   Authors.Separator1.SepBetween = u"";
-  const WString Hidden = DefText(Style);
+  const WString Hidden = DefText(*Style);
   for (WStringView Absent : {u"hidden", u"; ", u"AbbrevFirst", u"SepBetween", u"Separator1"})
     EXPECT_EQ(Hidden.find(Absent), WString::npos) << WToUtf8(Absent);
-  Style.AnonymousWorks = scawText;
-  Style.GroupOptions.Enabled = true;
+  Style->AnonymousWorks = scawText;
+  Style->GroupOptions.Enabled = true;
   Authors.AbbrevFirst.Enabled = true;
-  const WString Shown = DefText(Style);
+  const WString Shown = DefText(*Style);
   for (WStringView Present : {u"<AnonymousWorks_Text>hidden<", u"<Separator><Text>; </Text></Separator>",
                               u"<AbbrevFirst><Enabled>1</Enabled><NumList>3</NumList><Text> et al.</Text>"})
     EXPECT_NE(Shown.find(Present), WString::npos) << WToUtf8(Present);
@@ -248,14 +248,14 @@ TEST(StyleDefinitionTest, InvalidValuesFailTheReadWithTheirMessage) {
        u"Invalid integer value (2x)."},
   };
   for (const Case& C : Cases) {
-    TStyleConfigFile Style;
+    const auto Style = Create<TStyleConfigFile>();
     try {
-      ReadDef(Style, C.Def);
+      ReadDef(*Style, C.Def);
       ADD_FAILURE() << "no error for " << WToUtf8(C.Def);
     } catch (const EKV& E) {
       EXPECT_EQ(E.Message(), C.Message);
     }
-    EXPECT_FALSE(Style.IsLoading());
+    EXPECT_FALSE(Style->IsLoading());
   }
 }
 

@@ -67,10 +67,10 @@ TEST(StyleFontTest, WritingFlagsSetsTheStoredPlainSizeAndTheLowSizeBits) {
 }
 
 TEST(StyleFontTest, SizeZeroNeverWritesPlainSize) {
-  TStyleConfigFile Style;
-  Style.JournalAbbrevFont.Size = 0;
-  Style.JournalAbbrevFont.SetPlainSize(false);
-  const WString Def = test::DefText(Style);
+  const auto Style = Create<TStyleConfigFile>();
+  Style->JournalAbbrevFont.Size = 0;
+  Style->JournalAbbrevFont.SetPlainSize(false);
+  const WString Def = test::DefText(*Style);
   EXPECT_NE(Def.find(u"<JournalAbbrevFont><Size>0</Size></JournalAbbrevFont>"), WString::npos);
 }
 

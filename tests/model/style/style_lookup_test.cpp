@@ -20,12 +20,12 @@ void AddLayers(TStyleConfigFile& Style, std::initializer_list<WStringView> Names
 }
 
 TEST(StyleLayersTest, DefaultLayerIsMadeOnceOnDemand) {
-  TStyleConfigFile Style;
-  TKVStyleLayer& First = Style.Layers.GetLayer(u"");
-  EXPECT_EQ(&Style.Layers.GetLayer(u"  "), &First);
-  EXPECT_EQ(&Style.Layers.GetLayer(u"Klingon"), &First);
-  EXPECT_EQ(&Style.GetDefaultLayer(), &First);
-  EXPECT_EQ(Style.Layers.Count(), 1);
+  const auto Style = Create<TStyleConfigFile>();
+  TKVStyleLayer& First = Style->Layers.GetLayer(u"");
+  EXPECT_EQ(&Style->Layers.GetLayer(u"  "), &First);
+  EXPECT_EQ(&Style->Layers.GetLayer(u"Klingon"), &First);
+  EXPECT_EQ(&Style->GetDefaultLayer(), &First);
+  EXPECT_EQ(Style->Layers.Count(), 1);
   EXPECT_EQ(First.LangID, u"Default");
   // A layer made outside a read gets the new-layer layouts in both formats.
   for (const TKVStyleLayout* L : {&First.References.Layout, &First.Comments.Layout}) {
@@ -40,9 +40,9 @@ TEST(StyleLayersTest, DefaultLayerIsMadeOnceOnDemand) {
 }
 
 TEST(StyleLayersTest, LayerLookUps) {
-  TStyleConfigFile Style;
-  AddLayers(Style, {u"Default", u"English", u"Chinese"});
-  TKVStyleLayers& L = Style.Layers;
+  const auto Style = Create<TStyleConfigFile>();
+  AddLayers(*Style, {u"Default", u"English", u"Chinese"});
+  TKVStyleLayers& L = Style->Layers;
   struct Case {
     WStringView Asked;
     int Found;
@@ -61,31 +61,31 @@ TEST(StyleLayersTest, SetDefaultLayerAndCloneLayer) {
     WStringView Expected;
   } Cases[] = {{0, u"ABC"}, {3, u"ABC"}, {-1, u"ABC"}, {2, u"CAB"}, {1, u"BAC"}};
   for (const Case& C : Cases) {
-    TStyleConfigFile Style;
-    AddLayers(Style, {u"A", u"B", u"C"});
-    Style.Layers.SetDefaultLayer(C.Index);
-    EXPECT_EQ(LangIDs(Style.Layers), C.Expected) << C.Index;
+    const auto Style = Create<TStyleConfigFile>();
+    AddLayers(*Style, {u"A", u"B", u"C"});
+    Style->Layers.SetDefaultLayer(C.Index);
+    EXPECT_EQ(LangIDs(Style->Layers), C.Expected) << C.Index;
   }
 
-  TStyleConfigFile Style;
-  AddLayers(Style, {u"English", u"Chinese"});
-  Style.Layers.GetItem(1)->References.Citation.Prefix.Text = u"[";
-  EXPECT_FALSE(Style.Layers.CloneLayer(0, u"english"));
-  EXPECT_FALSE(Style.Layers.CloneLayer(2, u"German"));
-  EXPECT_EQ(Style.Layers.Count(), 2);
-  EXPECT_TRUE(Style.Layers.CloneLayer(1, u"German"));
-  ASSERT_EQ(Style.Layers.Count(), 3);
-  const TKVStyleLayer& Clone = *Style.Layers.GetItem(2);
+  const auto Style = Create<TStyleConfigFile>();
+  AddLayers(*Style, {u"English", u"Chinese"});
+  Style->Layers.GetItem(1)->References.Citation.Prefix.Text = u"[";
+  EXPECT_FALSE(Style->Layers.CloneLayer(0, u"english"));
+  EXPECT_FALSE(Style->Layers.CloneLayer(2, u"German"));
+  EXPECT_EQ(Style->Layers.Count(), 2);
+  EXPECT_TRUE(Style->Layers.CloneLayer(1, u"German"));
+  ASSERT_EQ(Style->Layers.Count(), 3);
+  const TKVStyleLayer& Clone = *Style->Layers.GetItem(2);
   EXPECT_EQ(Clone.LangID, u"German");
   EXPECT_EQ(Clone.References.Citation.Prefix.Text, u"[");
   EXPECT_EQ(&Clone.References.Citation.Templates, &Clone.References.Citation.Templates.Lists()->Templates);
 }
 
 TEST(StyleLayersTest, CurrentFormatFollowsTheStyle) {
-  TStyleConfigFile Style;
-  TKVStyleLayer& Layer = Style.GetDefaultLayer();
+  const auto Style = Create<TStyleConfigFile>();
+  TKVStyleLayer& Layer = Style->GetDefaultLayer();
   EXPECT_EQ(&Layer.GetCurrent(), &Layer.References);
-  Style.LayerFormatType = sclftComments;
+  Style->LayerFormatType = sclftComments;
   EXPECT_EQ(&Layer.GetCurrent(), &Layer.Comments);
   TKVStyleLayers Alone(nullptr);
   EXPECT_EQ(&Alone.GetDefaultLayer().GetCurrent(), &Alone.GetDefaultLayer().References);
@@ -230,11 +230,11 @@ TEST(StyleCitationTest, SettersWithBehaviour) {
   EXPECT_EQ(Citation.SecondaryTemplates.GetItem(0).Fields.GetItem(0)->Font.Color, 0x00FF00);
   EXPECT_EQ(Citation.SecondaryPrefix.Font.Color, 0x00FF00);
 
-  TStyleConfigFile Style;
-  Style.SetSubject(u"");
-  EXPECT_FALSE(Style.IsDirty());
-  Style.SetSubject(u"Law");
-  EXPECT_TRUE(Style.IsDirty());
+  const auto Style = Create<TStyleConfigFile>();
+  Style->SetSubject(u"");
+  EXPECT_FALSE(Style->IsDirty());
+  Style->SetSubject(u"Law");
+  EXPECT_TRUE(Style->IsDirty());
 }
 
 TEST(StyleCopyTest, CopiesLeaveWhatTheyDoNotCopy) {

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the style tests: a style's "Def" as compact text, and reading a
-// "Def" text into a style.
+// Helpers of the style tests: a style's "Def" as compact text, reading a "Def"
+// text into a style as a current-version file holds it, and style fixtures.
 
 #include "core/xml/xml_document.h"
 #include "model/style/style_config_file.h"
@@ -16,20 +16,32 @@ inline WString WithoutFinalBreak(WString S) {
   return S;
 }
 
-// The definition as it stands inside a style file, written compactly.
-inline WString DefText(TStyleConfigFile& Style) {
-  TXmlDocument File(u"Style");
-  TXmlNode Def = File.Root().NodeNewUnicode(u"Def");
-  Style.WriteDefinition(Def);
+// The first child element of exactly that name, or a null handle.
+inline TXmlNode ExactChild(TXmlNode Parent, WStringView Name) {
+  for (TXmlNode C = Parent.FirstChild(); C; C = C.NextSibling())
+    if (C.IsElement(Name)) return C;
+  return TXmlNode();
+}
+
+// An element of a document as compact text.
+inline WString ElementText(TXmlNode Element) {
   TXmlDocument Out;
-  Out.Root().Assign(Def);
+  Out.Root().Assign(Element);
   return WithoutFinalBreak(Out.ToString());
 }
 
-inline void ReadDef(TStyleConfigFile& Style, WStringView Xml) {
+// The "Def" element of a style file's text.
+inline WString DefOfFile(WStringView FileText) {
   TXmlDocument Doc;
-  Doc.FromString(Xml);
-  Style.ReadDefinition(Doc.Root());
+  Doc.FromString(FileText);
+  return ElementText(ExactChild(Doc.Root(), u"Def"));
+}
+
+// The definition as the style writes it into its file.
+inline WString DefText(TStyleConfigFile& Style) { return DefOfFile(Style.SaveToString(Style.Name())); }
+
+inline void ReadDef(TStyleConfigFile& Style, WStringView Def) {
+  Style.LoadFromString(u"<Style><Desc Version=\"213\"/>" + WString(Def) + u"</Style>", Style.Name());
 }
 
 // A fixture's XML without the indentation between elements.
