@@ -1,7 +1,9 @@
 // zv-cipher: enciphers or deciphers a whole file with the file cipher, for
 // building data roots and test fixtures from their plain sources.
-//   zv-cipher encrypt|decrypt <in> <out> [--key HEX32]
-// Without --key the configured key (ZV_CIPHER_KEY, else cipher.key) is used.
+//   zv-cipher encrypt|decrypt <in> <out> [--key-file FILE]
+// The key is read from FILE (32 hexadecimal digits), never from the command
+// line where other users could see it; without --key-file the configured key
+// (ZV_CIPHER_KEY, else cipher.key) is used.
 
 #include "core/files/aes.h"
 #include "core/files/cipher_key.h"
@@ -18,7 +20,7 @@ namespace {
 constexpr int kKeyBits = 128;
 
 int Usage() {
-  std::fputs("usage: zv-cipher encrypt|decrypt <in> <out> [--key HEX32]\n", stderr);
+  std::fputs("usage: zv-cipher encrypt|decrypt <in> <out> [--key-file FILE]\n", stderr);
   return 2;
 }
 
@@ -31,14 +33,17 @@ int Fail(const std::string& Message) {
 
 int main(int argc, char** argv) {
   using namespace zv;
-  if (argc != 4 && !(argc == 6 && std::string_view(argv[4]) == "--key")) return Usage();
+  if (argc != 4 && !(argc == 6 && std::string_view(argv[4]) == "--key-file")) return Usage();
   const std::string_view Command = argv[1];
   if (Command != "encrypt" && Command != "decrypt") return Usage();
   const WString In = Utf8ToW(argv[2]), Out = Utf8ToW(argv[3]);
   try {
     TAESKey Key{};
     if (argc == 6) {
-      if (!TryParseCipherKey(argv[5], Key)) return Fail("--key needs 32 hexadecimal digits");
+      std::string Hex;
+      if (!KVFileToStr(Utf8ToW(argv[5]), Hex, false)) return Fail("no such key file: " + std::string(argv[5]));
+      while (!Hex.empty() && static_cast<unsigned char>(Hex.back()) <= ' ') Hex.pop_back();
+      if (!TryParseCipherKey(Hex, Key)) return Fail("the key file must hold 32 hexadecimal digits");
     } else {
       Key = AESKey();
     }

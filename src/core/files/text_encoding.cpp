@@ -46,12 +46,6 @@ int SequenceLength(uint8_t Lead, uint8_t& Low, uint8_t& High) {
   return 0;
 }
 
-// Every unit, a zero unit included: stopping at the first zero would leave the
-// rest of a text that holds U+0000 in the wrong byte order.
-void SwapEveryUnit(WString& Str) {
-  for (char16_t& U : Str) U = static_cast<char16_t>((U >> 8) | (U << 8));
-}
-
 WString WithBOM(WStringView Str, bool BOM) {
   WString Text;
   Text.reserve(Str.size() + 1);
@@ -118,7 +112,7 @@ WString LittleEndianToWideString(const char* P, size_t Count) {
 WString BigEndianToWideString(const char* P, size_t Count) {
   WString Text = Utf16LEBytesToW(std::string_view(P, 2 * Count));
   if (Text.size() > 1 && Text.front() == 0xFFFE) Text.erase(0, 1);
-  SwapEveryUnit(Text);
+  StrSwapByteOrder(Text);
   return Text;
 }
 
@@ -151,7 +145,7 @@ bool KVStrToFileWWithEncodingType(const WString& FileName, TKVFileEncodingType E
     case fetUnicode: return KVStrToFileW(FileName, WithBOM(Str, BOM), false);
     case fetBigEndian: {
       WString Text = WithBOM(Str, BOM);
-      SwapEveryUnit(Text);
+      StrSwapByteOrder(Text);
       return KVStrToFileW(FileName, Text, false);
     }
     case fetUTF8: return KVStrToFile(FileName, (BOM ? "\xEF\xBB\xBF" : "") + UTF8EncodeEx(Str), false);

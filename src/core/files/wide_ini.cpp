@@ -7,6 +7,8 @@
 #include "core/runtime/text_conv.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace zv {
 
@@ -29,14 +31,24 @@ void TWideCustomIniFile::WriteBool(const WString& Section, const WString& Ident,
   WriteString(Section, Ident, Value ? u"1" : u"0");
 }
 
+namespace {
+
+// The exchange parsers answer (part of) their default for a text without a
+// value; a NaN default tells that apart, so the caller's default comes back whole.
+TDateTime ParsedOr(TDateTime (*Parse)(WStringView, TDateTime), const WString& Text, TDateTime Default) {
+  if (Text.empty()) return Default;
+  const TDateTime Value = Parse(Text, std::numeric_limits<double>::quiet_NaN());
+  return std::isnan(Value) ? Default : Value;
+}
+
+}  // namespace
+
 TDateTime TWideCustomIniFile::ReadDate(const WString& Section, const WString& Ident, TDateTime Default) {
-  const WString Text = ReadString(Section, Ident, u"");
-  return Text.empty() ? Default : ParseDateXchg(Text, Default);
+  return ParsedOr(ParseDateXchg, ReadString(Section, Ident, u""), Default);
 }
 
 TDateTime TWideCustomIniFile::ReadDateTime(const WString& Section, const WString& Ident, TDateTime Default) {
-  const WString Text = ReadString(Section, Ident, u"");
-  return Text.empty() ? Default : ParseDateTimeXchg(Text, Default);
+  return ParsedOr(ParseDateTimeXchg, ReadString(Section, Ident, u""), Default);
 }
 
 double TWideCustomIniFile::ReadFloat(const WString& Section, const WString& Ident, double Default) {
@@ -47,8 +59,7 @@ double TWideCustomIniFile::ReadFloat(const WString& Section, const WString& Iden
 }
 
 TDateTime TWideCustomIniFile::ReadTime(const WString& Section, const WString& Ident, TDateTime Default) {
-  const WString Text = ReadString(Section, Ident, u"");
-  return Text.empty() ? Default : ParseTimeXchg(Text, Default);
+  return ParsedOr(ParseTimeXchg, ReadString(Section, Ident, u""), Default);
 }
 
 void TWideCustomIniFile::WriteDate(const WString& Section, const WString& Ident, TDateTime Value) {

@@ -32,6 +32,18 @@ WString LineName(int I) {
   return Name;
 }
 
+// The line a value name stands for (letter case ignored), or -1: the inverse of LineName.
+int LineIndexOf(WStringView Name) {
+  if (Name.size() < 2 || Name.size() > 8 || (Name[0] != u'l' && Name[0] != u'L')) return -1;
+  if (Name[1] == u'0' && Name.size() > 2) return -1;
+  int Index = 0;
+  for (size_t I = 1; I < Name.size(); ++I) {
+    if (Name[I] < u'0' || Name[I] > u'9') return -1;
+    Index = Index * 10 + (Name[I] - u'0');
+  }
+  return Index;
+}
+
 WString SetToText(const TPropInfo& Prop, int64_t Bits) {
   WString S = u"[";
   for (int I = 0; I < Prop.Names->Count() && I < 64; ++I) {
@@ -331,9 +343,22 @@ void TNativeXMLReader::ReadObject(const TPropObject& Object, WStringView Name, T
       throw ENativeXMLPersistent(Format(u"Property \"%s\": %d lines is more than a list can hold", {Name, Count}));
     }
     for (int I = 0; I < Count; ++I) Lines->Add(WString());
-    WString Line;
-    for (int I = 0; I < Count; ++I)
-      if (ReadText(Element, LineName(I), Line)) Lines->PutString(I, Line);
+    // One pass over the values, the first of each name counting, so a long
+    // list is not searched once per line.
+    std::vector<bool> Seen(Count, false);
+    auto Take = [&](WStringView ValueName, const WString& Text) {
+      const int I = LineIndexOf(ValueName);
+      if (I < 0 || I >= Count || Seen[I]) return;
+      Seen[I] = true;
+      Lines->PutString(I, Text);
+    };
+    if (Count > 0 && FPropsFormat == pfAttributes) {
+      for (int A = 0; A < Element.AttributeCount(); ++A)
+        Take(Element.GetAttributeNameAsUnicode(A), Element.GetAttribute(A));
+    } else if (Count > 0) {
+      for (TXmlNode Child = Element.FirstChild(); Child; Child = Child.NextSibling())
+        if (Child.IsElement()) Take(Child.GetNameAsUnicode(), Child.GetValueAsUnicode());
+    }
     Lines->EndUpdate();
     return;
   }

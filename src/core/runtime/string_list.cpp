@@ -297,17 +297,6 @@ void TWideStringList::Sort() {
   Changed();
 }
 
-void TWideStringList::CustomSort(const std::function<int(const TWideStringList&, int, int)>& Compare) {
-  std::vector<int> Order(FItems.size());
-  for (size_t I = 0; I < Order.size(); ++I) Order[I] = static_cast<int>(I);
-  std::stable_sort(Order.begin(), Order.end(), [&](int A, int B) { return Compare(*this, A, B) < 0; });
-  std::vector<Item> Sorted;
-  Sorted.reserve(FItems.size());
-  for (const int I : Order) Sorted.push_back(std::move(FItems[I]));
-  FItems = std::move(Sorted);
-  Changed();
-}
-
 void TWideStringList::EndUpdate() {
   KV_ASSERT(FUpdateCount > 0);
   if (--FUpdateCount == 0) Changed();

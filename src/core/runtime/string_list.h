@@ -74,8 +74,6 @@ class TWideStringList {
   WString LineBreak = u"\n";
 
   void Sort();
-  // Stable sort by Compare(List, IndexA, IndexB) < 0.
-  void CustomSort(const std::function<int(const TWideStringList&, int, int)>& Compare);
 
   void BeginUpdate() { ++FUpdateCount; }
   void EndUpdate();

@@ -164,10 +164,7 @@ bool TryStrictUtf8ToW(std::string_view S, WString& Out) {
 }
 
 void StrSwapByteOrder(WString& Str) {
-  for (char16_t& U : Str) {
-    if (U == 0) break;
-    U = static_cast<char16_t>((U >> 8) | (U << 8));
-  }
+  for (char16_t& U : Str) U = static_cast<char16_t>((U >> 8) | (U << 8));
 }
 
 std::string WToUtf16LEBytes(WStringView S) {

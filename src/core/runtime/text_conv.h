@@ -28,7 +28,8 @@ bool TryStrictUtf8ToW(std::string_view S, WString& Out);
 // The system code page is UTF-8 on this platform.
 inline std::string WStrToLStrEx(WStringView S) { return WToUtf8(S); }
 
-// Swaps the bytes of every unit of Str up to, not including, its first zero unit.
+// Swaps the bytes of every unit of Str, a zero unit included: stopping at the
+// first zero would leave the rest of a text holding U+0000 in the wrong order.
 void StrSwapByteOrder(WString& Str);
 
 // Little-endian UTF-16 bytes of a text and back (an odd last byte is ignored).

@@ -66,7 +66,9 @@ TEST_F(WideIni, WritesAndReadsTypedValues) {
   EXPECT_NEAR(Ini.ReadTime(u"D", u"time", 0), EncodeTime(5, 6, 7, 0), 1e-9);
   EXPECT_DOUBLE_EQ(Ini.ReadFloat(u"D", u"f", 0), 0.1);
   EXPECT_DOUBLE_EQ(Ini.ReadFloat(u"D", u"bad", 2.5), 2.5);
-  EXPECT_DOUBLE_EQ(Ini.ReadDate(u"D", u"bad", 9), 9);
+  EXPECT_DOUBLE_EQ(Ini.ReadDate(u"D", u"bad", 9.5), 9.5);
+  EXPECT_DOUBLE_EQ(Ini.ReadTime(u"D", u"bad", 9.5), 9.5);
+  EXPECT_DOUBLE_EQ(Ini.ReadDateTime(u"D", u"bad", 9.5), 9.5);
   EXPECT_DOUBLE_EQ(Ini.ReadDateTime(u"D", u"missing", 9), 9);
 }
 
