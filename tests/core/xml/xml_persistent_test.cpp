@@ -272,10 +272,10 @@ TEST(XmlPersistent, StringListsAndCollections) {
   TSample S;
   Fill(S);
   ObjectFromString(S,
-                   u"<R><TSample><Lines Count='3'><l1>mid</l1><l7>ignored</l7></Lines>"
+                   u"<R><TSample><Lines Count='3'><l1>mid</l1><l7>ignored</l7><L2>up</L2><l2>no</l2><l01>no</l01></Lines>"
                    u"<Items><o><Text>a</Text></o><O><Text>no</Text></O><x/><o/></Items></TSample></R>",
                    u"");
-  EXPECT_EQ(S.Lines.Text(), u"\nmid\n\n");
+  EXPECT_EQ(S.Lines.Text(), u"\nmid\nup\n");
   ASSERT_EQ(S.Items->Count(), 2);
   EXPECT_EQ(S.Items->Items(0).Text, u"a");
   EXPECT_EQ(S.Items->Items(1).Weight, 1);
