@@ -2,6 +2,7 @@
 
 #include "core/containers/m3_array.h"
 #include "core/dates/date_xchg.h"
+#include "core/files/cipher_key.h"
 #include "core/files/file_io.h"
 #include "core/files/file_utils.h"
 #include "core/log/debug_log.h"
@@ -448,6 +449,8 @@ bool TIndependentConfigList::DoRefreshCache(const std::vector<WString>& AFiles) 
     std::unique_ptr<TIndependentConfigItem> Item;
     try {
       Item = LoadFileDesc(FileName, XML);
+    } catch (const ECipherKeyError&) {
+      throw;  // no key for any file: a setting to fix, not one broken file
     } catch (const EKV& E) {
       DbgInfo(Format(u"Left out \"%s\": %s", {FileName, E.Message()}), u"TIndependentConfigList.DoRefreshCache");
       Complete = false;

@@ -40,6 +40,7 @@ const TClassInfo& TKVStyleLayers::ClassInfo() const {
 }
 
 void TKVStyleLayers::Assign(const TKVStyleLayers& Source) {
+  if (&Source == this) return;
   Clear();
   for (int I = 0; I < Source.Count(); ++I) Add().Assign(*Source.GetItem(I));
 }

@@ -41,6 +41,7 @@ TKVStyleDependence& TKVStyleDependences::GetItems(int Index) const {
 }
 
 void TKVStyleDependences::Assign(const TKVStyleDependences& Source) {
+  if (&Source == this) return;
   Clear();
   for (int I = 0; I < Source.Count(); ++I) Add().Assign(Source.Items(I));
 }
@@ -96,6 +97,7 @@ int TKVStyleTemplateFields::IndexOfField(WStringView AText, TSCFieldType AFieldT
 }
 
 void TKVStyleTemplateFields::Assign(const TKVStyleTemplateFields& Source) {
+  if (&Source == this) return;
   Clear();
   for (int I = 0; I < Source.Count(); ++I) Add().Assign(*Source.GetItem(I));
 }
@@ -147,6 +149,7 @@ bool TKVStyleTemplates::AdjustOrder() {
 }
 
 void TKVStyleTemplates::Assign(const TKVStyleTemplates& Source) {
+  if (&Source == this) return;
   Clear();
   for (int I = 0; I < Source.Count(); ++I) Add().Assign(Source.Items(I));
 }

@@ -1,5 +1,7 @@
 #include "model/config/config_list.h"
 
+#include "core/files/cipher_key.h"
+
 #include "core/containers/observers.h"
 #include "core/files/file_io.h"
 #include "core/runtime/exceptions.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -258,6 +261,13 @@ TEST_F(ConfigListTest, FileThatCannotBeReadIsLeftOutAndTheIndexNotWritten) {
   ResetConfigLists();
   EXPECT_EQ(Dump(InstanceUser<TTestStyleList>()), "broken|Mended|200\ngood|Good|200\n");
   EXPECT_TRUE(Exists(UserDir() + "index.dat"));
+}
+
+TEST_F(ConfigListTest, MissingKeyStopsTheScanInsteadOfEmptyingTheList) {
+  WriteStyle(UserDir(), "good", u"Title=\"Good\"");
+  unsetenv("ZV_CIPHER_KEY");
+  EXPECT_THROW(InstanceUser<TTestStyleList>(), ECipherKeyError);
+  EXPECT_FALSE(Exists(UserDir() + "index.dat"));
 }
 
 TEST_F(ConfigListTest, RefreshThroughTheHooksKeepsListedItems) {

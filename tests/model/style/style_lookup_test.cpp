@@ -135,6 +135,12 @@ TEST(StyleTemplatesTest, TemplateLookUps) {
     EXPECT_EQ(E.Message(), u"List index out of bounds (3)");
   }
   EXPECT_THROW(Templates.GetItem(0).Fields.GetItem(0)->Dependences.GetItems(0), EKV);
+
+  // Copying a template or a list onto itself keeps what it holds.
+  Templates.SetItem(1, Templates.GetItem(1));
+  EXPECT_EQ(Templates.GetItem(1).Fields.Count(), 1);
+  Templates.Assign(Templates);
+  EXPECT_EQ(Templates.Count(), 3);
 }
 
 TEST(StyleTemplatesTest, FieldLookUpsAndSiblings) {
