@@ -18,8 +18,8 @@ namespace {
 // and with only the predefined and numeric escapes, no entity can be declared.
 constexpr unsigned kParseFlags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
 
-// A name looked up without regard to letter case: ASCII names compare byte by
-// byte, others by the Unicode simple fold.
+// A name looked up without regard to letter case: two ASCII names compare byte
+// by byte, any other pair by the Unicode simple fold (U+212A folds to "k").
 class TNameKey {
  public:
   explicit TNameKey(WStringView Name) : FName(Name), FUtf8(UTF8EncodeEx(Name)) {
@@ -31,9 +31,10 @@ class TNameKey {
       size_t I = 0;
       for (; I < FUtf8.size(); ++I) {
         const char C = Candidate[I];
+        if (static_cast<unsigned char>(C) >= 0x80) break;
         if (C == '\0' || AsciiFold(C) != AsciiFold(FUtf8[I])) return false;
       }
-      return Candidate[I] == '\0';
+      if (I == FUtf8.size() && static_cast<unsigned char>(Candidate[I]) < 0x80) return Candidate[I] == '\0';
     }
     return WideSameText(UTF8DecodeEx(Candidate), FName);
   }

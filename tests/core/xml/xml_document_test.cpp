@@ -43,6 +43,11 @@ TEST(XmlDocument, NamesAndAttributes) {
   EXPECT_EQ(Root.GetAttributeNameAsUnicode(9), u"");
   EXPECT_TRUE(Root.NodeByNameUnicode(u"DEF"));
   EXPECT_FALSE(Root.NodeByNameUnicode(u"Desc"));
+  // The fold is the same both ways, also between an ASCII and a non-ASCII name.
+  TXmlDocument Kelvin;
+  Kelvin.FromString(u"<r><\u212Aey>1</\u212Aey><key>2</key></r>");
+  EXPECT_EQ(Kelvin.Root().NodeByNameUnicode(u"KEY").GetValueAsUnicode(), u"1");
+  EXPECT_EQ(Kelvin.Root().NodeByNameUnicode(u"\u212Aey").GetValueAsUnicode(), u"1");
   Root.SetNameAsUnicode(u"Style");
   EXPECT_EQ(Doc.ToString(), u"<Style ver=\"3\" a=\"1\" a=\"second\" new=\"x\"><Def/></Style>\n");
 }
