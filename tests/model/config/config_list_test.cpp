@@ -8,6 +8,7 @@
 #include "core/runtime/text_conv.h"
 #include "model/config/config_errors.h"
 #include "support/file_times.h"
+#include "model/config/test_style_list.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,7 @@
 namespace zv {
 namespace {
 
-class TTestStyle : public TKVCustomConfigFile {
- public:
-  using TKVCustomConfigFile::TKVCustomConfigFile;
-  TKVConfigFileType CfgFileType() const override { return cftStyle; }
-};
-
-class TTestStyleList : public TKVCustomConfigList {
- public:
-  using TKVCustomConfigList::TKVCustomConfigList;
-
- protected:
-  TKVConfigFileClass GetCfgFileClass() const override { return &NewConfigFile<TTestStyle>; }
-  WString GetRootNodeName() const override { return u"StyleList"; }
-};
+using test::TTestStyleList;
 
 // Keeps its items on a refresh and lists a name once, as the style list does.
 class TKeepingList : public TTestStyleList {

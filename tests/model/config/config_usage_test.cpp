@@ -5,6 +5,7 @@
 #include "core/xml/xml_date_time.h"
 #include "model/config/config_errors.h"
 #include "model/config/config_list.h"
+#include "model/config/test_style_list.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,7 @@
 namespace zv {
 namespace {
 
-class TTestStyle : public TKVCustomConfigFile {
- public:
-  using TKVCustomConfigFile::TKVCustomConfigFile;
-  TKVConfigFileType CfgFileType() const override { return cftStyle; }
-};
-
-class TTestStyleList : public TKVCustomConfigList {
- public:
-  using TKVCustomConfigList::TKVCustomConfigList;
-
- protected:
-  TKVConfigFileClass GetCfgFileClass() const override { return &NewConfigFile<TTestStyle>; }
-};
+using test::TTestStyleList;
 
 class ConfigUsageTest : public test::HomeTest {
  protected:
