@@ -1,9 +1,6 @@
 #pragma once
-// The user-facing services that need a display: modal message and input boxes,
-// the wait cursor, the display's resolution and the translation table for the
-// GUI's own controls. The GUI installs its implementation at start-up; until
-// then (and without a display) a headless one logs each text and answers the
-// default button. Every operation may be called from any thread.
+// The user-facing services that need a display: modal message and input boxes, the
+// wait cursor, the display's resolution and the GUI's translation table.
 
 #include "core/runtime/string_list.h"
 #include "core/runtime/wstring.h"
@@ -35,6 +32,8 @@ TModalResult ModalResultOf(TMsgDlgBtn Btn);
 using TCursor = int16_t;
 constexpr TCursor crDefault = 0, crHourGlass = -11;
 
+// The GUI installs its implementation at start-up; until then (and without a
+// display) a headless one answers. Every operation may be called from any thread.
 class TSystemUI {
  public:
   virtual ~TSystemUI() = default;

@@ -1,12 +1,6 @@
 #pragma once
-// TNetMode, the protocol object: the add-in request being handled (body, parsed
-// JSON, the document snapshot under "data"), the JSON reply with its "Action"
-// object of document actions, the queue of formatted texts handed to the add-in
-// one per request, and the add-in's screen resolution and language.
-//
-// One request at a time: the host serialises every use through one gate. The
-// request parts are shared so that a field object built from an earlier request
-// stays valid after the next request replaced them.
+// TNetMode, the protocol object: the add-in request being handled, the JSON reply
+// with its document actions, the paste queue, and the add-in's resolution and language.
 
 #include "core/protocol/addin_consts.h"
 #include "core/protocol/json_helper.h"
@@ -21,6 +15,9 @@ namespace zv {
 
 using TJSONObjectPtr = std::shared_ptr<TJSONObject>;
 
+// One request at a time: the host serialises every use through one gate. The
+// request parts are shared so that a field object built from an earlier request
+// stays valid after the next request replaced them.
 class TNetMode {
  public:
   TNetMode();

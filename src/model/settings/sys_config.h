@@ -1,8 +1,6 @@
 #pragma once
-// The installation's system settings ("SysConfig.dat"): web addresses of the
-// services, the report sender's settings and a few lists. Read only; the
-// report password is a setting from the file, never logged and never written
-// in the clear.
+// The installation's system settings ("SysConfig.dat"): web addresses of the services,
+// the report sender's settings and a few lists. Read only.
 
 #include "model/settings/custom_config.h"
 
@@ -10,6 +8,7 @@
 
 namespace zv {
 
+// The report password is a setting from the file: never logged, never written in the clear.
 class TKVConfigSys : public TKVCustomConfig {
  public:
   TKVConfigSys() = default;
