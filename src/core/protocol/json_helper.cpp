@@ -180,46 +180,6 @@ void TJSONObjectHelper<J>::Put(WStringView PairName, TJSONObject&& Value)
 
 template <class J>
   requires std::same_as<std::remove_const_t<J>, TJSONObject>
-void TJSONObjectHelper<J>::Set_ValueS(WStringView PairName, WStringView PairValue)
-  requires(!std::is_const_v<J>)
-{
-  Put(PairName, WToUtf8(PairValue));
-}
-
-template <class J>
-  requires std::same_as<std::remove_const_t<J>, TJSONObject>
-void TJSONObjectHelper<J>::Set_ValueI(WStringView PairName, int32_t PairValue)
-  requires(!std::is_const_v<J>)
-{
-  Put(PairName, PairValue);
-}
-
-template <class J>
-  requires std::same_as<std::remove_const_t<J>, TJSONObject>
-void TJSONObjectHelper<J>::Set_ValueI64(WStringView PairName, int64_t PairValue)
-  requires(!std::is_const_v<J>)
-{
-  Put(PairName, PairValue);
-}
-
-template <class J>
-  requires std::same_as<std::remove_const_t<J>, TJSONObject>
-void TJSONObjectHelper<J>::Set_ValueD(WStringView PairName, double PairValue)
-  requires(!std::is_const_v<J>)
-{
-  Put(PairName, PairValue);
-}
-
-template <class J>
-  requires std::same_as<std::remove_const_t<J>, TJSONObject>
-void TJSONObjectHelper<J>::Set_ValueB(WStringView PairName, bool PairValue)
-  requires(!std::is_const_v<J>)
-{
-  Put(PairName, PairValue);
-}
-
-template <class J>
-  requires std::same_as<std::remove_const_t<J>, TJSONObject>
 void TJSONObjectHelper<J>::Set_ValueA(WStringView PairName, TJSONObject PairValue)
   requires(!std::is_const_v<J>)
 {

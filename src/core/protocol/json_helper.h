@@ -3,6 +3,7 @@
 // member, or one of another kind, reads as the empty value of the asked kind.
 // Writing a member again moves it to the end with its new value.
 
+#include "core/runtime/text_conv.h"
 #include "core/runtime/wstring.h"
 
 #include <nlohmann/json.hpp>
@@ -52,15 +53,30 @@ class TJSONObjectHelper {
   J* Get_ValueO(WStringView PairName) const;
 
   void Set_ValueS(WStringView PairName, WStringView PairValue)
-    requires(!std::is_const_v<J>);
+    requires(!std::is_const_v<J>)
+  {
+    Put(PairName, TJSONObject(WToUtf8(PairValue)));
+  }
   void Set_ValueI(WStringView PairName, int32_t PairValue)
-    requires(!std::is_const_v<J>);
+    requires(!std::is_const_v<J>)
+  {
+    Put(PairName, TJSONObject(PairValue));
+  }
   void Set_ValueI64(WStringView PairName, int64_t PairValue)
-    requires(!std::is_const_v<J>);
+    requires(!std::is_const_v<J>)
+  {
+    Put(PairName, TJSONObject(PairValue));
+  }
   void Set_ValueD(WStringView PairName, double PairValue)
-    requires(!std::is_const_v<J>);
+    requires(!std::is_const_v<J>)
+  {
+    Put(PairName, TJSONObject(PairValue));
+  }
   void Set_ValueB(WStringView PairName, bool PairValue)
-    requires(!std::is_const_v<J>);
+    requires(!std::is_const_v<J>)
+  {
+    Put(PairName, TJSONObject(PairValue));
+  }
   // An array or object is moved into the owner.
   void Set_ValueA(WStringView PairName, TJSONObject PairValue)
     requires(!std::is_const_v<J>);
