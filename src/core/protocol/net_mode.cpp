@@ -203,16 +203,18 @@ void TNetMode::SetWritePasteRtf() {
     SetComplete(true);
     return;
   }
+  // The item's members are copied as they are: the text can be a whole
+  // bibliography, not worth converting to UTF-16 and back.
   const TJSONObject& Item = std::next(FPasteInfo.begin(), FPasteIndex).value();
-  const TJSONObjectHelper From(Item);
-  TJSONObjectHelper Paste(ActionMember(u"Paste"));
-  Paste.Set_ValueS(u"code", From.Get_ValueS(u"code"));
-  Paste.Set_ValueS(u"text", From.Get_ValueS(u"text"));
-  Paste.Set_ValueB(u"isrtf", From.Get_ValueB(u"isrtf"));
-  Paste.Set_ValueB(u"footnode", From.Get_ValueB(u"footnode"));
+  TJSONObject& PasteJo = ActionMember(u"Paste");
+  for (const std::string Name : {"code", "text", "isrtf", "footnode"}) {
+    PasteJo.erase(Name);
+    PasteJo.emplace(Name, TJSONObject(Item.at(Name)));
+  }
+  TJSONObjectHelper Paste(PasteJo);
   Paste.Set_ValueS(u"file", AppDataPath() + u"temp.rtf");
   if (FCommandCode == nacRemoveFields) Paste.Set_ValueB(u"removefield", true);
-  RTFToClipboard(WToUtf8(Paste.Get_ValueS(u"text")));
+  RTFToClipboard(Item.at("text").get_ref<const std::string&>());
   ++FPasteIndex;
   if (FPasteIndex == Count) SetComplete(true);
 }

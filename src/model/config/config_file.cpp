@@ -5,6 +5,7 @@
 #include "core/files/file_utils.h"
 #include "core/log/debug_log.h"
 #include "core/runtime/exceptions.h"
+#include "core/runtime/reset_on_exit.h"
 #include "core/runtime/format.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
@@ -14,17 +15,6 @@
 namespace zv {
 
 namespace {
-
-class TLoadingScope {
- public:
-  explicit TLoadingScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TLoadingScope() { FFlag = false; }
-  TLoadingScope(const TLoadingScope&) = delete;
-  TLoadingScope& operator=(const TLoadingScope&) = delete;
-
- private:
-  bool& FFlag;
-};
 
 void AddIfNotEmpty(TXmlNode Node, WStringView Name, const WString& Value) {
   if (!Value.empty()) Node.AddAttribute(Name, Value);
@@ -162,7 +152,8 @@ WString TIndependentConfigFile::SaveToString(const WString& AName) {
 }
 
 void TIndependentConfigFile::ReadRoot(TXmlNode Root) {
-  const TLoadingScope Scope(FLoading);
+  FLoading = true;
+  const TResetOnExit<bool> Reset(FLoading, false);
   if (!Root || !RootNodeCheck(Root) || Root.NodeCount() != 2) ConfigFileLoadXMLError();
   ReadDesc(Root.Nodes(0));
   FUpgradeErrorPendding = false;

@@ -4,30 +4,13 @@
 #include "core/files/file_utils.h"
 #include "core/log/debug_log.h"
 #include "core/runtime/exceptions.h"
+#include "core/runtime/reset_on_exit.h"
 #include "core/runtime/string_list.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
 #include "core/xml/xml_objects.h"
 
 namespace zv {
-
-namespace {
-
-// Clears a flag or a node on every way out of a scope.
-template <class T>
-class TResetOnExit {
- public:
-  TResetOnExit(T& Target, T Value) : FTarget(Target), FValue(std::move(Value)) {}
-  ~TResetOnExit() { FTarget = std::move(FValue); }
-  TResetOnExit(const TResetOnExit&) = delete;
-  TResetOnExit& operator=(const TResetOnExit&) = delete;
-
- private:
-  T& FTarget;
-  T FValue;
-};
-
-}  // namespace
 
 const TClassInfo& TKVCustomConfig::ClassInfo() const {
   static const TClassInfo Info(u"TKVCustomConfig", {});
