@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace zv {
@@ -38,7 +40,7 @@ void Build(TKVStyleTemplateFields& Fields, const std::vector<TItemSpec>& Items) 
   }
 }
 
-// {field}, "text made by the parser", 'text of the style', <other kind>; then
+// {field}, "text", <other kind>; then
 // ^plural, /b /i for the font, @condition:target per dependence (the
 // condition left out for scdcVisible; a target that is no field as #index).
 WString Describe(const TKVStyleTemplateFields& Fields) {
@@ -46,14 +48,13 @@ WString Describe(const TKVStyleTemplateFields& Fields) {
   for (int I = 0; I < Fields.Count(); ++I) {
     const TKVStyleTemplateField& Item = *Fields.GetItem(I);
     if (!Out.empty()) Out += u' ';
-    const WString Quote = Item.Dependences.Auto ? u"\"" : u"'";
     if (Item.FieldType == scftField)
       Out += u"{" + Item.Text + u"}";
     else if (Item.FieldType == scftText)
-      Out += Quote + Item.Text + Quote;
+      Out += u"\"" + Item.Text + u"\"";
     else
       Out += u"<" + EnumNames(Item.FieldType).Name(Item.FieldType) + u">";
-    if (!Item.PluralText.empty()) Out += u"^" + Quote + Item.PluralText + Quote;
+    if (!Item.PluralText.empty()) Out += u"^\"" + Item.PluralText + u"\"";
     if (Item.IsTextOrSpecialTextField() && Item.Font.Bold) Out += u"/b";
     if (Item.IsTextOrSpecialTextField() && Item.Font.Italic) Out += u"/i";
     for (int J = 0; J < Item.Dependences.Count(); ++J) {
@@ -106,7 +107,7 @@ const std::vector<Case>& Cases() {
        u"{_volume} \" \"@_volume \"[p. \"^\"[pp. \"@_pages {_pages}"},
       {"an item with its own dependences keeps them and gets its plural",
        {F(u"_volume"), {.Text = u", p.^pp.", .Depends = 2}, F(u"_pages")},
-       u"{_volume} ', p.'^', pp.'@scdcNotEmpty:_pages {_pages}"},
+       u"{_volume} \", p.\"^\", pp.\"@scdcNotEmpty:_pages {_pages}"},
       {"dependences of the style's items follow the items they name",
        {F(u"a"),
         T(u", pp. "),
@@ -115,7 +116,7 @@ const std::vector<Case>& Cases() {
         F(u"b"),
         T(u". "),
         {.Type = scftField, .Text = u"c", .Depends = 2, .Condition = scdcVisible}},
-       u"{a} \", \"@a \"pp. \" 'ed.'@scdcNotEmpty:b \" \"@b {b} \". \"@b {c}@#3"},
+       u"{a} \", \"@a \"pp. \" \"ed.\"@scdcNotEmpty:b \" \"@b {b} \". \"@b {c}@#3"},
       {"a tab item joins the text as a tab",
        {F(u"a"), T(u","), {.Type = scftTab}, T(u"b"), F(u"c")},
        u"{a} \",\t\"@a \"b\"@c {c}"},
@@ -150,7 +151,7 @@ const std::vector<Case>& FontCases() {
         {.Text = u"ed.", .Depends = 0, .Bold = true},
         {.Text = u" x", .Italic = true},
         F(u"b")},
-       u"{a} \", \"/i@a 'ed.'/b@scdcNotEmpty:a \" x\"/i@b {b}"},
+       u"{a} \", \"/i@a \"ed.\"/b@scdcNotEmpty:a \" x\"/i@b {b}"},
       {"one font for the whole run",
        {F(u"a"), {.Text = u", ", .Italic = true}, {.Text = u"pp. ", .Italic = true}, F(u"b")},
        u"{a} \", \"/i@a \"pp.\"/i \" \"/i@b {b}"},
@@ -181,6 +182,49 @@ TEST(TemplateParseTest, ParsingTwiceChangesNothing) {
   for (int I = 0; I < Templates.Count(); ++I) Once.push_back(Describe(Templates.GetItem(I).Fields));
   TemplateFieldsParseTemplates(Templates);
   for (int I = 0; I < Templates.Count(); ++I) EXPECT_EQ(Describe(Templates.GetItem(I).Fields), Once[I]);
+}
+
+// Templates of random kinds, markup characters and dependences of their own
+// (scdcNotEmpty, some outside the template) must parse without reading past a
+// table, leave every text item marked parsed, bind the texts the parser makes
+// to field items only, and stay as they are on a second parse.
+TEST(TemplateParseTest, RandomTemplatesKeepTheInvariants) {
+  static constexpr char16_t kChars[] = u"ab .,`|*^\t\n\u0001(";
+  static constexpr TSCFieldType kKinds[] = {scftField, scftText, scftText,   scftText,
+                                            scftTab,   scftPara, scftBibNum, scftCitedPages};
+  std::mt19937 Random(15);
+  for (int Round = 0; Round < 2000; ++Round) {
+    TKVStyleTemplateFields Fields;
+    const int Count = static_cast<int>(Random() % 8);
+    for (int I = 0; I < Count; ++I) {
+      TKVStyleTemplateField& Item = Fields.Add();
+      Item.FieldType = kKinds[Random() % std::size(kKinds)];
+      for (int J = static_cast<int>(Random() % 7); J > 0; --J) Item.Text += kChars[Random() % (std::size(kChars) - 1)];
+      Item.Font.Italic = Random() % 2 == 0;
+      if (Random() % 4 == 0) {
+        TKVStyleDependence& D = Item.Dependences.Add();
+        D.Condition = scdcNotEmpty;
+        D.DependedItem = static_cast<int32_t>(Random() % 12) - 2;
+      }
+    }
+    const WString Before = Describe(Fields);
+    SCOPED_TRACE(testing::PrintToString(Before));
+    TemplateFieldsParse(Fields);
+    for (int I = 0; I < Fields.Count(); ++I) {
+      const TKVStyleTemplateField& Item = *Fields.GetItem(I);
+      if (!Item.IsTextOrSpecialTextField()) continue;
+      EXPECT_TRUE(Item.Dependences.Auto);
+      const bool Made = Item.Dependences.Count() == 0 || Item.Dependences.GetItems(0).Condition == scdcVisible;
+      if (Made) EXPECT_EQ(Item.Text.find(u'\u0001'), WString::npos);
+      if (!Made || Item.Dependences.Count() == 0) continue;
+      const TKVStyleTemplateField* Target = Fields.GetItem(Item.Dependences.GetItems(0).DependedItem);
+      ASSERT_NE(Target, nullptr);
+      EXPECT_TRUE(Target->FieldType == scftField || Target->FieldType == scftCitedPages);
+    }
+    const WString Once = Describe(Fields);
+    TemplateFieldsParse(Fields);
+    EXPECT_EQ(Describe(Fields), Once);
+  }
 }
 
 }  // namespace

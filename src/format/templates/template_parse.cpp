@@ -122,8 +122,10 @@ void ReplaceSpecialChars(TKVStyleTemplateField& Item, TMarkupState& State) {
 
 // One parse of a template. Runs of text items are parsed left to right; a
 // run changes only the indexes from its own start on, so every index an
-// earlier run or a passed field got is final, and the dependences of the
+// earlier run or a passed item got is final, and the dependences of the
 // style's own items are moved once, at the end, through FNewIndexOfOld.
+// Items made by the parser carry Dependences.Auto at once, kept items when
+// their run is done: every text item a parse leaves marks the template parsed.
 class TTemplateParser {
  public:
   explicit TTemplateParser(TKVStyleTemplateFields& Fields) : FFields(Fields) {}
@@ -160,6 +162,8 @@ class TTemplateParser {
   std::vector<int> FKeptOld;
   // Index before the parse -> index after it; -1 for a text that was taken apart.
   std::vector<int> FNewIndexOfOld;
+  // The items with dependences of the style's own, by their final index.
+  std::vector<int> FStyleItems;
 };
 
 void TTemplateParser::Parse() {
@@ -168,7 +172,9 @@ void TTemplateParser::Parse() {
   int I = 0;
   int Old = 0;
   while (I < FFields.Count()) {
-    if (!FFields.GetItem(I)->IsTextOrSpecialTextField()) {
+    const TKVStyleTemplateField& Item = *FFields.GetItem(I);
+    if (!Item.IsTextOrSpecialTextField()) {
+      if (Item.Dependences.Count() > 0) FStyleItems.push_back(I);
       FNewIndexOfOld[Old++] = I++;
       continue;
     }
@@ -349,6 +355,7 @@ void TTemplateParser::DeleteEmptyItems() {
     if (!Item.Dependences.Auto) {
       KV_ASSERT(Kept < FKeptOld.size());
       FNewIndexOfOld[FKeptOld[Kept++]] = Empty ? -1 : I;
+      if (!Empty) FStyleItems.push_back(I);
     }
     if (Empty) {
       FFields.Delete(I);
@@ -364,7 +371,11 @@ void TTemplateParser::FixupItemDependences() {
   const int NextField = NeighbourField(FRangeEnd, 1);
   for (int I = FRangeBegin; I < FRangeEnd; ++I) {
     TKVStyleDependences& Deps = FFields.GetItem(I)->Dependences;
-    if (!Deps.Auto || Deps.Count() == 0) continue;
+    if (!Deps.Auto) {
+      Deps.Auto = true;  // a kept item; its own dependences move at the end
+      continue;
+    }
+    if (Deps.Count() == 0) continue;
     TKVStyleDependence& First = Deps.GetItems(0);
     if (First.DependedItem != kPrevFieldMarker && First.DependedItem != kNextFieldMarker) continue;
     const int Field = First.DependedItem == kPrevFieldMarker ? PrevField : NextField;
@@ -385,9 +396,8 @@ int TTemplateParser::NeighbourField(int Index, int Step) const {
 
 // An index past the old end stays outside the template.
 void TTemplateParser::MoveStyleDependences(int OldCount) {
-  for (int I = 0; I < FFields.Count(); ++I) {
+  for (const int I : FStyleItems) {
     TKVStyleDependences& Deps = FFields.GetItem(I)->Dependences;
-    if (Deps.Auto) continue;
     for (int J = 0; J < Deps.Count(); ++J) {
       int32_t& Depended = Deps.GetItems(J).DependedItem;
       if (Depended >= OldCount)

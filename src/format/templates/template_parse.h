@@ -7,9 +7,11 @@
 
 namespace zv {
 
-// Parses one template. A template that holds any item made by the parser
-// (Dependences.Auto) counts as parsed and is left alone. Reports nothing:
-// markup that does not fit is taken as literal text.
+// Parses one template. Every text item a parse leaves has Dependences.Auto,
+// and a template that holds any such item counts as parsed and is left alone.
+// Dependences of the style's own items follow the items they name; one that
+// named a text taken apart, or lay outside the template, names none (-1).
+// Reports nothing: markup that does not fit is taken as literal text.
 void TemplateFieldsParse(TKVStyleTemplateFields& Fields);
 // TemplateFieldsParse over every template, in order.
 void TemplateFieldsParseTemplates(TKVStyleTemplates& Templates);
