@@ -113,10 +113,10 @@ void BM_SaveStylesThrough(benchmark::State& State, TWriter Writer, sample::TSamp
 
 BENCHMARK(BM_SaveStyleFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadStyleFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SaveStylesThrough, in_place_37k, WriteInPlace, sample::kLargeStyle)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SaveStylesThrough, replace_no_sync_37k, ReplaceWithoutSync, sample::kLargeStyle)
+BENCHMARK_CAPTURE(BM_SaveStylesThrough, in_place_40k, WriteInPlace, sample::kLargeStyle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveStylesThrough, replace_no_sync_40k, ReplaceWithoutSync, sample::kLargeStyle)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SaveStylesThrough, replace_37k, Replace, sample::kLargeStyle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveStylesThrough, replace_40k, Replace, sample::kLargeStyle)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveStylesThrough, in_place_19k, WriteInPlace, sample::kSmallStyle)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveStylesThrough, replace_no_sync_19k, ReplaceWithoutSync, sample::kSmallStyle)
     ->Unit(benchmark::kMillisecond);

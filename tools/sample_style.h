@@ -37,7 +37,7 @@ inline void FillTemplates(TKVStyleTemplates& Templates, int FieldsPerTemplate) {
 struct TSampleSize {
   int Bibliography, Citation;
 };
-// About 37 KB on disk.
+// About 40 KB on disk.
 inline constexpr TSampleSize kLargeStyle{8, 3};
 // About 19 KB on disk.
 inline constexpr TSampleSize kSmallStyle{3, 1};
