@@ -1,13 +1,20 @@
 // Saving and loading 200 style files of realistic size (two layers, eight
-// templates per list, fonts and dependences) through the file cipher.
+// templates per list, fonts and dependences) through the file cipher, and the
+// cost of replacing files (with and without their syncs) next to writing them in place.
 
+#include "core/files/file_cipher.h"
+#include "core/files/file_utils.h"
+#include "core/files/replacing_file.h"
+#include "core/files/wide_file_stream.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
 #include "model/style/style_config_file.h"
+#include "sample_style.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,43 +24,6 @@ namespace {
 using namespace zv;
 
 constexpr int kStyles = 200;
-constexpr std::array<const char16_t*, 8> kTypes = {u"Generic", u"Journal Article", u"Book", u"Book Section",
-                                                   u"Thesis",  u"Conference",      u"Patent", u"Web Page"};
-constexpr std::array<const char16_t*, 6> kFieldNames = {u"author", u"year", u"title", u"journal", u"volume",
-                                                        u"pages"};
-
-void FillTemplates(TKVStyleTemplates& Templates, int FieldsPerTemplate) {
-  for (const char16_t* Type : kTypes) {
-    TKVStyleTemplate& T = Templates.Add();
-    T.TypeName = Type;
-    for (int I = 0; I < FieldsPerTemplate; ++I) {
-      TKVStyleTemplateField& Field = T.Fields.Add();
-      Field.FieldType = scftField;
-      Field.Text = kFieldNames[I % kFieldNames.size()];
-      Field.Font.Italic = I % 3 == 2;
-      TKVStyleTemplateField& Text = T.Fields.Add();
-      Text.Text = u". ";
-      TKVStyleDependence& D = Text.Dependences.Add();
-      D.Condition = scdcNotEmpty;
-      D.DependedItem = 2 * I;
-    }
-  }
-}
-
-void FillStyle(TStyleConfigFile& Style) {
-  Style.Layers.Add().LangID = u"English";
-  Style.Layers.Add().LangID = u"Chinese";
-  for (int L = 0; L < Style.Layers.Count(); ++L) {
-    TKVStyleFormatReferences& R = Style.Layers.GetItem(L)->References;
-    FillTemplates(R.Bibliography.Templates, 8);
-    FillTemplates(R.Citation.Templates, 3);
-    R.Bibliography.AuthorLists.AbbrevFirst.Enabled = true;
-    R.Bibliography.AuthorLists.AbbrevFirst.NumList = 3;
-    R.Bibliography.AuthorLists.Separator1.SepBetween = u", ";
-    R.Citation.Prefix.Text = u"(";
-    R.Citation.Suffix.Text = u")";
-  }
-}
 
 // A folder of its own under a temporary HOME, and a key of the benchmark's own.
 struct TBenchFolder {
@@ -71,7 +41,7 @@ struct TBenchFolder {
 void BM_SaveStyleFiles(benchmark::State& State) {
   const TBenchFolder Folder;
   const auto Style = Create<TStyleConfigFile>();
-  FillStyle(*Style);
+  sample::FillStyle(*Style);
   for (auto _ : State)
     for (int I = 0; I < kStyles; ++I) Style->SaveToFile(Folder.FileName(I));
   State.SetItemsProcessed(State.iterations() * kStyles);
@@ -80,7 +50,7 @@ void BM_SaveStyleFiles(benchmark::State& State) {
 void BM_LoadStyleFiles(benchmark::State& State) {
   const TBenchFolder Folder;
   const auto Source = Create<TStyleConfigFile>();
-  FillStyle(*Source);
+  sample::FillStyle(*Source);
   for (int I = 0; I < kStyles; ++I) Source->SaveToFile(Folder.FileName(I));
   for (auto _ : State) {
     for (int I = 0; I < kStyles; ++I) {
@@ -92,7 +62,64 @@ void BM_LoadStyleFiles(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * kStyles);
 }
 
+// How the enciphered bytes of one style reach its file; returns the syncs it made.
+using TWriter = int (*)(const WString& FileName, const std::string& Data);
+
+// The writer the replacing one took over from: over the old file from its first byte, then cut.
+int WriteInPlace(const WString& FileName, const std::string& Data) {
+  TWideFileStream File(FileName);
+  File.WriteBuffer(Data.data(), Data.size());
+  File.SetSize(static_cast<int64_t>(Data.size()));
+  File.Close();
+  return 0;
+}
+
+int ReplaceCounting(const WString& FileName, const std::string& Data, bool Sync) {
+  int Syncs = 0;
+  TReplaceCalls Calls;
+  Calls.Sync = [&](int Handle) {
+    ++Syncs;
+    return Sync ? ::fsync(Handle) : 0;
+  };
+  ReplaceFile(FileName, Data, Calls);
+  return Syncs;
+}
+
+// Everything of a replacement but the two syncs, which then cost the difference.
+int ReplaceWithoutSync(const WString& FileName, const std::string& Data) {
+  return ReplaceCounting(FileName, Data, false);
+}
+
+int Replace(const WString& FileName, const std::string& Data) { return ReplaceCounting(FileName, Data, true); }
+
+// Each save as the style's own does it (its text, enciphered), through Writer.
+void BM_SaveStylesThrough(benchmark::State& State, TWriter Writer, sample::TSampleSize Size) {
+  const TBenchFolder Folder;
+  const auto Style = Create<TStyleConfigFile>();
+  sample::FillStyle(*Style, Size);
+  int64_t Syncs = 0, Bytes = 0;
+  for (auto _ : State)
+    for (int I = 0; I < kStyles; ++I) {
+      const WString FileName = Folder.FileName(I);
+      const std::string Data = KVEncrypt(UTF8EncodeEx(Style->SaveToString(WideExtractFileNameNoExt(FileName))));
+      Syncs += Writer(FileName, Data);
+      Bytes += static_cast<int64_t>(Data.size());
+    }
+  const double Saves = static_cast<double>(State.iterations() * kStyles);
+  State.counters["syncs_per_save"] = static_cast<double>(Syncs) / Saves;
+  State.counters["bytes_per_save"] = static_cast<double>(Bytes) / Saves;
+  State.SetItemsProcessed(State.iterations() * kStyles);
+}
+
 BENCHMARK(BM_SaveStyleFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadStyleFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveStylesThrough, in_place_40k, WriteInPlace, sample::kLargeStyle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveStylesThrough, replace_no_sync_40k, ReplaceWithoutSync, sample::kLargeStyle)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveStylesThrough, replace_40k, Replace, sample::kLargeStyle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveStylesThrough, in_place_19k, WriteInPlace, sample::kSmallStyle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveStylesThrough, replace_no_sync_19k, ReplaceWithoutSync, sample::kSmallStyle)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveStylesThrough, replace_19k, Replace, sample::kSmallStyle)->Unit(benchmark::kMillisecond);
 
 }  // namespace

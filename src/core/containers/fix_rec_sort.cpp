@@ -2,6 +2,7 @@
 
 #include "core/containers/m3_array.h"
 #include "core/files/file_utils.h"
+#include "core/files/replacing_file.h"
 #include "core/files/wide_file_stream.h"
 #include "core/runtime/exceptions.h"
 #include "core/runtime/text.h"
@@ -65,10 +66,11 @@ class TTempFile : public TWideFileStream {
   std::string FNative;
 };
 
-// Buffered writer of whole records.
+// Buffered writer of whole records, to the runs' file or to the output.
+template <class TStream>
 class TmSorIO {
  public:
-  TmSorIO(TWideFileStream& Stream, int64_t RecLen, int64_t BufferSize)
+  TmSorIO(TStream& Stream, int64_t RecLen, int64_t BufferSize)
       : IOStream(Stream), fDataLen(RecLen), fBuffer(BufferSize) {}
   void WriteData(const uint8_t* NewData) {
     if (fBufferPos + fDataLen > static_cast<int64_t>(fBuffer.size())) FlushBuffer();
@@ -83,7 +85,7 @@ class TmSorIO {
   int64_t FilePos() const { return fFilePos; }
 
  private:
-  TWideFileStream& IOStream;
+  TStream& IOStream;
   int64_t fDataLen;
   std::vector<uint8_t> fBuffer;
   int64_t fBufferPos = 0;
@@ -150,7 +152,7 @@ void LooserSort(const TFixRecSort::TCompare& SorCompare, TParts& Parts) {
 }
 
 void Merge(const TFixRecSort::TCompare& SorCompare, const std::vector<std::unique_ptr<TmMergePart>>& Runs,
-           TWideFileStream& WriteStream, int64_t RecLen, int64_t WriteBuffSize) {
+           TReplacingFile& WriteStream, int64_t RecLen, int64_t WriteBuffSize) {
   TM3Array Order;
   for (const auto& Part : Runs) {
     Part->Next();
@@ -176,7 +178,7 @@ void Merge(const TFixRecSort::TCompare& SorCompare, const std::vector<std::uniqu
 }
 
 // A single run is already the output.
-void CopyRun(TWideFileStream& From, TWideFileStream& To, int64_t Size, int64_t BufferSize) {
+void CopyRun(TWideFileStream& From, TReplacingFile& To, int64_t Size, int64_t BufferSize) {
   std::vector<uint8_t> Buffer(BufferSize);
   From.Seek(0, soBeginning);
   for (int64_t Left = Size; Left > 0;) {
@@ -194,7 +196,7 @@ TFixRecSort::TFixRecSort(int32_t RecLen) : FRecordLen(RecLen) {
 }
 
 // The output is written only once the input has been read whole, so sorting a
-// file onto itself loses nothing.
+// file onto itself loses nothing, and it replaces the old output only when complete.
 void TFixRecSort::Start(const WString& InFile, const WString& OutFile, const TCompare& Compare) {
   const int64_t RecLen = FRecordLen;
   TWideFileStream ReadStream(InFile, fmOpenRead);
@@ -227,12 +229,12 @@ void TFixRecSort::Start(const WString& InFile, const WString& OutFile, const TCo
   }
   ReadStream.Close();
 
-  TWideFileStream WriteStream(OutFile, fmCreate);
+  TReplacingFile WriteStream(OutFile);
   if (Runs.size() < 2)
     CopyRun(*MergeStream, WriteStream, Size, Sizes.Write);
   else
     Merge(Compare, Runs, WriteStream, RecLen, Sizes.Write);
-  WriteStream.Close();
+  WriteStream.Commit();
 }
 
 }  // namespace zv

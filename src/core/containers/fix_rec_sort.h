@@ -22,9 +22,9 @@ class TFixRecSort {
 
   // Sorts the records of InFile into OutFile, which may be InFile itself. Raises
   // EKV "File can`t be divided through N" when the input size is not a multiple
-  // of the record length. The output is opened only after the whole input was
-  // read, so it is untouched when the input cannot be opened, read or divided;
-  // the temporary file is always removed.
+  // of the record length. The output is replaced whole once it is complete
+  // (core/files/replacing_file.h), so any failure leaves it untouched; the
+  // temporary file of the runs is always removed.
   void Start(const WString& InFile, const WString& OutFile, const TCompare& Compare);
 
  private:

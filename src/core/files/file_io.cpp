@@ -3,6 +3,7 @@
 #include "core/files/cipher_key.h"
 #include "core/files/file_cipher.h"
 #include "core/files/file_utils.h"
+#include "core/files/replacing_file.h"
 #include "core/files/wide_file_stream.h"
 #include "core/runtime/format.h"
 #include "core/runtime/text_conv.h"
@@ -35,13 +36,6 @@ bool ReadAll(const WString& FileName, std::string& Bytes) {
   return true;
 }
 
-void WriteAll(const WString& FileName, const void* Data, size_t Size) {
-  TWideFileStream File(FileName);
-  File.WriteBuffer(Data, Size);
-  File.SetSize(static_cast<int64_t>(Size));
-  File.Close();
-}
-
 }  // namespace
 
 bool KVFileToStr(const WString& FileName, std::string& Str, bool Decrypt) {
@@ -54,8 +48,7 @@ bool KVFileToStr(const WString& FileName, std::string& Str, bool Decrypt) {
 
 bool KVStrToFile(const WString& FileName, std::string_view Str, bool Encrypt) {
   // Enciphered before the file is opened, so a missing key leaves no empty file behind.
-  const std::string Data = Encrypt ? KVEncrypt(Str) : std::string(Str);
-  WriteAll(FileName, Data.data(), Data.size());
+  ReplaceFile(FileName, Encrypt ? KVEncrypt(Str) : std::string(Str));
   return true;
 }
 
@@ -70,8 +63,7 @@ bool KVFileToStrW(const WString& FileName, WString& Str, bool Decrypt) {
 }
 
 bool KVStrToFileW(const WString& FileName, WStringView Str, bool Encrypt) {
-  const std::string Data = WToUtf16LEBytes(Encrypt ? KVEncrypt(Str) : WString(Str));
-  WriteAll(FileName, Data.data(), Data.size());
+  ReplaceFile(FileName, WToUtf16LEBytes(Encrypt ? KVEncrypt(Str) : WString(Str)));
   return true;
 }
 

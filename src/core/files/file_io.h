@@ -1,6 +1,6 @@
 #pragma once
 // Whole-file reading and writing of bytes, UTF-16 text and the system's UTF-8,
-// each optionally through the file cipher. Files are written in place.
+// each optionally through the file cipher. Writers replace the file whole.
 
 #include "core/runtime/exceptions.h"
 #include "core/runtime/wstring.h"
@@ -19,8 +19,9 @@ class EDecodeFileError : public EKV {
 };
 
 // Readers return false, leaving Str as it was, when the file does not exist; an
-// empty file reads as empty without deciphering. Writers overwrite from the first
-// byte and truncate; every failure raises, so a writer's result is always true.
+// empty file reads as empty without deciphering. Writers go through ReplaceFile
+// (core/files/replacing_file.h); every failure raises, so a writer's result is
+// always true.
 // Without a configured key, ciphering non-empty data raises ECipherKeyError.
 bool KVFileToStr(const WString& FileName, std::string& Str, bool Decrypt);
 bool KVStrToFile(const WString& FileName, std::string_view Str, bool Encrypt);

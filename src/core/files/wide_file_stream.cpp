@@ -34,6 +34,34 @@ uint16_t ChooseMode(const WString& FileName) {
 
 }  // namespace
 
+bool WriteFully(const TWriteCall& Write, int Handle, const void* Buffer, size_t Count) {
+  const auto* In = static_cast<const char*>(Buffer);
+  size_t Done = 0;
+  while (Done < Count) {
+    const ssize_t N = Write(Handle, In + Done, Count - Done);
+    if (N < 0 && errno == EINTR) continue;
+    if (N < 0) return false;
+    // A zero-byte write would loop forever; the device took nothing.
+    if (N == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    Done += static_cast<size_t>(N);
+  }
+  return true;
+}
+
+void RaiseOpenError(const WString& FileName, bool Create, int Error) {
+  const WString Text = SystemErrorText(Error);
+  if (Create) throw EFCreateError(Format(u"Cannot create file \"%s\". %s", {FullPath(FileName), Text}));
+  throw EFOpenError(Format(u"Cannot open file \"%s\". %s", {FullPath(FileName), Text}));
+}
+
+void RaiseFileError(const WString& FileName, const char16_t* Action, int Error) {
+  throw EInOutError(Format(u"Cannot %s file \"%s\". %s", {Action, FullPath(FileName), SystemErrorText(Error)}),
+                    Error);
+}
+
 int TWideFileStream::OpenHandle(const WString& FileName, uint16_t Mode) {
   std::string Native;
   if (!TryNativePath(FileName, Native)) {
@@ -47,11 +75,7 @@ int TWideFileStream::OpenHandle(const WString& FileName, uint16_t Mode) {
 
 TWideFileStream::TWideFileStream(const WString& FileName, uint16_t Mode)
     : FHandle(OpenHandle(FileName, Mode)), FFileName(FileName) {
-  if (FHandle >= 0) return;
-  const WString Text = SystemErrorText(errno);
-  if (Mode == fmCreate)
-    throw EFCreateError(Format(u"Cannot create file \"%s\". %s", {FullPath(FileName), Text}));
-  throw EFOpenError(Format(u"Cannot open file \"%s\". %s", {FullPath(FileName), Text}));
+  if (FHandle < 0) RaiseOpenError(FileName, Mode == fmCreate, errno);
 }
 
 TWideFileStream::TWideFileStream(const WString& FileName)
@@ -63,11 +87,7 @@ TWideFileStream::~TWideFileStream() {
   if (FHandle >= 0) ::close(FHandle);
 }
 
-void TWideFileStream::RaiseLastError(const char16_t* Action) const {
-  const int Error = errno;
-  throw EInOutError(Format(u"Cannot %s file \"%s\". %s", {Action, FullPath(FFileName), SystemErrorText(Error)}),
-                    Error);
-}
+void TWideFileStream::RaiseLastError(const char16_t* Action) const { RaiseFileError(FFileName, Action, errno); }
 
 int64_t TWideFileStream::Size() const {
   struct stat Info {};
@@ -107,19 +127,7 @@ void TWideFileStream::ReadBuffer(void* Buffer, size_t Count) {
 }
 
 void TWideFileStream::WriteBuffer(const void* Buffer, size_t Count) {
-  const auto* In = static_cast<const char*>(Buffer);
-  size_t Done = 0;
-  while (Done < Count) {
-    const ssize_t N = ::write(FHandle, In + Done, Count - Done);
-    if (N < 0 && errno == EINTR) continue;
-    if (N < 0) RaiseLastError(u"write");
-    // A zero-byte write would loop forever; the device took nothing.
-    if (N == 0) {
-      errno = ENOSPC;
-      RaiseLastError(u"write");
-    }
-    Done += static_cast<size_t>(N);
-  }
+  if (!WriteFully(::write, FHandle, Buffer, Count)) RaiseLastError(u"write");
 }
 
 void TWideFileStream::Close() {

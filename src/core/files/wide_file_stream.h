@@ -4,8 +4,11 @@
 
 #include "core/runtime/wstring.h"
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace zv {
 
@@ -17,6 +20,20 @@ constexpr uint16_t fmOpenReadWrite = 0x0002;
 constexpr uint16_t fmCreate = 0xFF00;
 
 enum TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
+
+// A call with the contract of ::write.
+using TWriteCall = std::function<ssize_t(int Handle, const void* Buffer, size_t Count)>;
+
+// Writes all Count bytes through Write, again after an interruption or a short
+// write; false with errno set when a call fails (ENOSPC when one takes nothing).
+bool WriteFully(const TWriteCall& Write, int Handle, const void* Buffer, size_t Count);
+
+// The streams' own errors, for writers that open their files another way:
+// EFCreateError "Cannot create file "%s". %s" when Create, else EFOpenError
+// "Cannot open file ...", with the full path and Error's text.
+[[noreturn]] void RaiseOpenError(const WString& FileName, bool Create, int Error);
+// EInOutError "Cannot <Action> file "%s". %s" with Error as its code.
+[[noreturn]] void RaiseFileError(const WString& FileName, const char16_t* Action, int Error);
 
 class TWideFileStream {
  public:

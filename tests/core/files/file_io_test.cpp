@@ -1,6 +1,7 @@
 #include "core/files/cipher_key.h"
 #include "core/files/file_cipher.h"
 #include "core/files/file_io.h"
+#include "core/files/wide_file_stream.h"
 #include "core/runtime/format.h"
 #include "core/runtime/text_conv.h"
 #include "files_test_util.h"
@@ -102,20 +103,28 @@ TEST_F(FileIoTest, FilesThatAreNotEncipheredRaiseDecodeErrorsNamingThem) {
   }
 }
 
-TEST_F(FileIoTest, WritesGoInPlaceAndTruncate) {
+TEST_F(FileIoTest, WritesReplaceTheWholeFileAndKeepItsPermissions) {
   const WString Name = HomePath(Home, "f.dat");
   const std::string Path = Home.WriteFile("f.dat", std::string(100, 'o'));
   ASSERT_EQ(chmod(Path.c_str(), 0600), 0);
-  struct stat Before {};
-  stat(Path.c_str(), &Before);
+  // A reader that opened the file before the save goes on reading the whole old content.
+  TWideFileStream Reader(Name, fmOpenRead);
   EXPECT_TRUE(KVStrToFile(Name, "0123456789", false));
   EXPECT_EQ(Home.ReadFile("f.dat"), "0123456789");
+  std::string Before(100, '\0');
+  Reader.ReadBuffer(Before.data(), Before.size());
+  EXPECT_EQ(Before, std::string(100, 'o'));
   EXPECT_TRUE(KVStrToFile(Name, "0123456789", true));
   EXPECT_EQ(Home.ReadFile("f.dat").size(), 16u);
   struct stat After {};
   stat(Path.c_str(), &After);
-  EXPECT_EQ(After.st_ino, Before.st_ino);
   EXPECT_EQ(After.st_mode & 0777, 0600u);
+  // A new file gets the mode a created file always had.
+  const mode_t Mask = umask(027);
+  KVStrToFileW(HomePath(Home, "new.dat"), u"n", false);
+  umask(Mask);
+  stat((Home.Path() + "/new.dat").c_str(), &After);
+  EXPECT_EQ(After.st_mode & 0777, 0640u);
 }
 
 TEST_F(FileIoTest, FailuresAreRaisedNeverReportedAsSuccess) {
