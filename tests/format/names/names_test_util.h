@@ -3,11 +3,14 @@
 // ("Dr.", "Jr."; "van", "van der", "de la"), and fresh process-wide lists,
 // parser and translator per case.
 
+#include "core/files/file_io.h"
+#include "core/files/paths.h"
 #include "core/runtime/text_conv.h"
 #include "core/runtime/wstring.h"
 #include "format/names/name_lists.h"
 #include "format/names/name_parser.h"
 #include "format/names/person_name.h"
+#include "format/names/pinyin.h"
 #include "support/test_env.h"
 
 #include <string>
@@ -23,10 +26,19 @@ inline void WriteWordLists(const TempHome& Home) {
   Home.WriteFile(kConfigDir + "NameParticleList.dat", "van\nvan der\nde la\n");
 }
 
+// The readings the tests assume, in the map's line form with each kind of line end.
+inline constexpr char16_t kSmallPinyinMap[] =
+    u"5F20 (zhang1,zhang4)\n4e09 (san1)\r\n4E30 (feng1)\r5B89 (an1)\n897F (xi1)\n6B27 (ou1)\n"
+    u"9633 (yang2)\n4FEE (xiu1)\n9648 (Chen2)\n674E ()\n";
+
+// Enciphered with the test key, as the data root keeps it.
+inline void WritePinyinMap(WStringView Lines) { KVStrToFile8(ConfigPath() + u"UnicodeMap.dat", Lines, true); }
+
 inline void ResetNameServices() {
   ResetNameParser();
   ResetNameTitles();
   ResetNameParticles();
+  ResetPinyinTranslator();
 }
 
 class NamesTest : public HomeTest {
