@@ -3,6 +3,7 @@
 #include "core/text/unicode.h"
 #include "format/names/name_lists.h"
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -113,46 +114,58 @@ void TNameParser::ParseParts(const std::vector<WString>& Words, int SurnameSepId
   }
 }
 
+// The steps below take words out of the list in one pass each, so a long
+// piece of text costs no more than its length.
+
 void TNameParser::DoNameTitlesFront() {
   const TNameTitles& Titles = NameTitles();
-  while (!FGivenNames.empty()) {
-    const int32_t Term = Titles.IndexOf(FGivenNames.front());
+  size_t Taken = 0;
+  for (; Taken < FGivenNames.size(); ++Taken) {
+    const int32_t Term = Titles.IndexOf(FGivenNames[Taken]);
     if (Term < 0) break;
     AppendWord(FNameTitle, Titles.GetItems(Term));
-    FGivenNames.erase(FGivenNames.begin());
   }
+  FGivenNames.erase(FGivenNames.begin(), FGivenNames.begin() + static_cast<ptrdiff_t>(Taken));
 }
 
 void TNameParser::DoNameTitlesEnd() {
   const TNameTitles& Titles = NameTitles();
-  while (!FGivenNames.empty()) {
-    const int32_t Term = Titles.IndexOf(FGivenNames.back());
-    if (Term < 0) break;
-    PrependWord(FNameTitle, Titles.GetItems(Term));
-    FGivenNames.pop_back();
-  }
+  size_t First = FGivenNames.size();
+  for (; First > 0; --First)
+    if (Titles.IndexOf(FGivenNames[First - 1]) < 0) break;
+  // end titles keep their reading order and stand before the front ones
+  WString EndTitles;
+  for (size_t I = First; I < FGivenNames.size(); ++I)
+    AppendWord(EndTitles, Titles.GetItems(Titles.IndexOf(FGivenNames[I])));
+  if (!EndTitles.empty()) PrependWord(FNameTitle, EndTitles);
+  FGivenNames.resize(First);
 }
 
 void TNameParser::DoNameParticles(bool HandleGivenNames, int& SurnameLeft) {
   const TNameParticles& Particles = NameParticles();
   SurnameLeft = 0;
-  int Walk = 0;
-  while (Walk < static_cast<int>(FGivenNames.size())) {
+  // words move down over the particles taken out; the search looks only ahead of Read
+  const int N = static_cast<int>(FGivenNames.size());
+  int Read = 0, Write = 0;
+  while (Read < N) {
     int32_t Cnt = 0;
-    if (Particles.GreedyIndexOf(FGivenNames, Walk, Cnt) >= 0) {
-      for (int32_t K = 0; K < Cnt; ++K) {
-        AppendWord(FParticle, FGivenNames[Walk]);
-        FGivenNames.erase(FGivenNames.begin() + Walk);
-      }
+    if (Particles.GreedyIndexOf(FGivenNames, Read, Cnt) >= 0) {
+      for (int32_t K = 0; K < Cnt; ++K) AppendWord(FParticle, FGivenNames[Read++]);
       continue;
     }
     // only particles at the start count, unless given names come first
     if (!HandleGivenNames) break;
     if (!FParticle.empty()) {
-      SurnameLeft = static_cast<int>(FGivenNames.size()) - Walk;
+      SurnameLeft = N - Read;
       break;
     }
-    ++Walk;
+    if (Write != Read) FGivenNames[Write] = std::move(FGivenNames[Read]);
+    ++Write;
+    ++Read;
+  }
+  if (Write != Read) {
+    std::move(FGivenNames.begin() + Read, FGivenNames.end(), FGivenNames.begin() + Write);
+    FGivenNames.resize(static_cast<size_t>(Write + N - Read));
   }
 }
 
@@ -160,10 +173,12 @@ void TNameParser::GivenNamesAsSurname(int Count, int Start) {
   const int N = static_cast<int>(FGivenNames.size());
   if (Count > N) Count = N;
   if (Start < 0) Start = N - 1;
-  for (int I = Start; I > Start - Count && I >= 0; --I) {
-    PrependWord(FSurname, FGivenNames[I]);
-    FGivenNames.erase(FGivenNames.begin() + I);
-  }
+  const int First = std::max(Start - Count + 1, 0);
+  if (First > Start) return;
+  WString Words;
+  for (int I = First; I <= Start; ++I) AppendWord(Words, FGivenNames[I]);
+  PrependWord(FSurname, Words);
+  FGivenNames.erase(FGivenNames.begin() + First, FGivenNames.begin() + Start + 1);
 }
 
 void TNameParser::RemoveEndDotsOfGivenNames() {

@@ -150,8 +150,14 @@ void PersonNamesAddSep(TFmtPersonNames& ANames, TKVStyleAuthorLists& AuthorOptio
   const TKVStyleAuthorAbbrev& EtAl = AbbrevFirst ? AuthorOption.AbbrevFirst : AuthorOption.AbbrevThereAfter;
   const TKVStyleKeepLastAuthor& KeepLast = AuthorOption.KeepLastAuthor;
   const bool LastKept = !EtAl.Enabled && KeepLast.Enabled && ANames.Names.Count() >= KeepLast.NumberGEAuthors;
-  Fmt.InsertObject(C - 1, LastKept ? KeepLast.TextInserted : Pair.SepBeforeLast, TFmtPersonNames::SeparatorItem());
-  for (int32_t I = C - 2; I >= 1; --I) Fmt.InsertObject(I, Pair.SepBetween, TFmtPersonNames::SeparatorItem());
+  TWideStringList Joined;
+  for (int32_t I = 0; I < C; ++I) {
+    if (I > 0)
+      Joined.AddObject(I < C - 1 ? Pair.SepBetween : LastKept ? KeepLast.TextInserted : Pair.SepBeforeLast,
+                       TFmtPersonNames::SeparatorItem());
+    Joined.AddObject(Fmt.Strings(I), Fmt.Objects(I));
+  }
+  Fmt.Assign(Joined);
 }
 
 int32_t DoPersonNamesFormat(TFmtPersonNames& ANames, const TFmtPersonNames* ATranslatedNames,
