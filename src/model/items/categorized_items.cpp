@@ -41,9 +41,13 @@ void TCategorizedItems::IndexItem(TCategorizedItem* AItem) {
 }
 
 TCategorizedItem* TCategorizedItems::AddItem(TCategorizedItem* AItem) {
+  IndexItem(AddUnindexed(AItem));
+  return AItem;
+}
+
+TCategorizedItem* TCategorizedItems::AddUnindexed(TCategorizedItem* AItem) {
   KV_ASSERT(AItem != nullptr);
   FItems.push_back(AItem);
-  IndexItem(AItem);
   return AItem;
 }
 

@@ -73,6 +73,8 @@ class TCategorizedItems {
 
  protected:
   TCategorizedItems(TKVItemType AItemType, bool AOwnsItems, bool AUseHash);
+  // AddItem without entering the record in the ID index.
+  TCategorizedItem* AddUnindexed(TCategorizedItem* AItem);
 
  private:
   void CheckIndex(int32_t Index) const;
