@@ -215,7 +215,9 @@ TEST(TemplateParseTest, RandomTemplatesKeepTheInvariants) {
       if (!Item.IsTextOrSpecialTextField()) continue;
       EXPECT_TRUE(Item.Dependences.Auto);
       const bool Made = Item.Dependences.Count() == 0 || Item.Dependences.GetItems(0).Condition == scdcVisible;
-      if (Made) EXPECT_EQ(Item.Text.find(u'\u0001'), WString::npos);
+      if (Made) {
+        EXPECT_EQ(Item.Text.find(u'\u0001'), WString::npos);
+      }
       if (!Made || Item.Dependences.Count() == 0) continue;
       const TKVStyleTemplateField* Target = Fields.GetItem(Item.Dependences.GetItems(0).DependedItem);
       ASSERT_NE(Target, nullptr);
