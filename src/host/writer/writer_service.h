@@ -4,6 +4,7 @@
 
 #include "host/net/http_client.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 

@@ -96,15 +96,18 @@ TEST(HttpServer, PassesAnyMethodWithPathQueryHeadersAndBodyAndSendsTheReplyAsSet
   }
 }
 
-TEST(HttpServer, LineBreaksInTheReasonOrAHeaderValueGoOutAsBlanks) {
-  const auto Server = StartServer([](const THttpRequest&, THttpResponse& Res) {
-    Res.Reason = "{\"a\":\r\n1}";
+TEST(HttpServer, TheReasonPhraseCarriesAnyTextOnOneLine) {
+  const std::string Long(200000, 'r');
+  const auto Server = StartServer([&Long](const THttpRequest& Req, THttpResponse& Res) {
+    Res.Reason = Req.Path == "/long" ? Long : "{\"a\":\r\n1}";
     Res.Headers = {{"X-Value", "v\r\nInjected: 1"}};
   });
-  const std::string Reply = Exchange(Server->Port(), "GET / HTTP/1.1\r\n\r\n");
+  std::string Reply = Exchange(Server->Port(), "GET / HTTP/1.1\r\n\r\n");
   EXPECT_EQ(Reply.substr(0, Reply.find("\r\n")), "HTTP/1.1 200 {\"a\":  1}");
   EXPECT_NE(Reply.find("\r\nX-Value: v  Injected: 1\r\n"), std::string::npos) << Reply;
   EXPECT_EQ(Reply.find("\r\nInjected"), std::string::npos) << Reply;
+  Reply = Exchange(Server->Port(), "GET /long HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(Reply.substr(0, Reply.find("\r\n")), "HTTP/1.1 200 " + Long);
 }
 
 TEST(HttpServer, BodiesOverTheLimitAreAnsweredWithTheErrorBody) {
