@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 namespace zv {
@@ -134,35 +135,93 @@ std::string CompleteUBB(std::string_view S) {
   return Result;
 }
 
+// The stack of the uncrossing. A scan from an opening tag pushes the opening
+// tags up to the first closing tag, and the scan from each of those tags
+// pushes the rest of them again; such a rest is one entry here, so a run of m
+// opening tags costs m entries instead of m * m / 2.
+class TTagStack {
+ public:
+  bool Empty() const { return FRuns.empty(); }
+  int Top() const {
+    const TRun& R = FRuns.back();
+    return R.Tags != nullptr ? (*R.Tags)[R.To - 1] : R.Tag;
+  }
+  void Pop() {
+    TRun& R = FRuns.back();
+    if (R.Tags != nullptr && R.To - R.From > 1)
+      --R.To;
+    else
+      FRuns.pop_back();
+  }
+  void Push(int Tag) { FRuns.push_back({nullptr, Tag, 0, 1}); }
+  // Tags[From] to Tags[To - 1]; Tags must outlive the stack unchanged.
+  void PushRun(const std::vector<int>& Tags, size_t From, size_t To) {
+    if (From < To) FRuns.push_back({&Tags, 0, From, To});
+  }
+
+ private:
+  struct TRun {
+    const std::vector<int>* Tags;  // null: the single Tag
+    int Tag;
+    size_t From, To;
+  };
+  std::vector<TRun> FRuns;
+};
+
 // Uncrossing, with one stack for the whole pass: from each opening tag the
 // scan runs on, up to the length the text had when that tag was met, until
 // the tag on top is closed; a closing tag of another style closes the top
 // just before it and reopens it just after it.
+//
+// Text changes only at and after the closing tag a scan stops at, so the
+// opening tags a scan met before its first closing tag are met again, in the
+// same places, by the scans that start from each of them: those scans push
+// the rest of them at once and go on from that closing tag.
 std::string FixMismatchUBB(std::string_view S) {
   TGapText T(S);
-  std::vector<int> Stack;
+  TTagStack Stack;
+  std::deque<std::vector<int>> Met;  // opening tags of earlier scans, which the stack refers to
+  std::vector<size_t> MetAt;         // their places in the text, for the latest scan
+  size_t NextMet = 0;
+  size_t FirstClosing = std::string::npos;
   for (size_t P = 0; P + 2 < T.size(); ++P) {
     const int K = TagAt(T, P);
     if (K < 0 || K % 2 != 0) continue;
-    Stack.push_back(K);
+    Stack.Push(K);
     const size_t Bound = T.size() - 2;
-    for (size_t Q = P + 1; Q < Bound; ++Q) {
+    size_t Q = P + 1;
+    const bool Known = FirstClosing != std::string::npos && NextMet < MetAt.size() && MetAt[NextMet] == P;
+    if (Known) {
+      Stack.PushRun(Met.back(), ++NextMet, MetAt.size());
+      Q = FirstClosing;
+    } else {
+      Met.emplace_back();
+      MetAt.clear();
+      NextMet = 0;
+      FirstClosing = std::string::npos;
+    }
+    for (; Q < Bound; ++Q) {
       const int K2 = TagAt(T, Q);
       if (K2 < 0) continue;
-      if (!Stack.empty() && IsPairUBB(Stack.back(), K2)) {
-        Stack.pop_back();
-        break;
-      }
       if (K2 % 2 == 0) {
-        Stack.push_back(K2);
+        Stack.Push(K2);
+        if (!Known && FirstClosing == std::string::npos) {
+          Met.back().push_back(K2);
+          MetAt.push_back(Q);
+        }
         continue;
       }
+      if (!Known && FirstClosing == std::string::npos) FirstClosing = Q;
+      if (!Stack.Empty() && IsPairUBB(Stack.Top(), K2)) {
+        Stack.Pop();
+        break;
+      }
       // a closing tag with nothing open has nothing to cross
-      if (Stack.empty()) continue;
-      const int Top = Stack.back();
+      if (Stack.Empty()) continue;
+      const int Top = Stack.Top();
       T.Insert(Q + CUBBCodes[K2].size(), CUBBCodesUpper[Top]);
       T.Insert(Q, CUBBCodesUpper[Top + 1]);
-      Stack.pop_back();
+      Stack.Pop();
     }
   }
   return std::move(T).Take();

@@ -57,6 +57,9 @@ TEST(RtfEncodeTest, RepairBalancesThenUncrosses) {
       {"<b>x<i>y</b>z</i>", "<B><b>x<i>y</I></b><I>z</i></B>"},
       {"<i><b>x</i></b>", "<I><i><b>x</B></i><B></b></I>"},
       {"a</b></i>", "<B><I>a</I></b><I></i>"},
+      {"<b>1<i>2</b>3</i><u>4<k>5</u>6</k>", "<B><U><b>1<i>2</I></b><I>3</i><u>4<k>5</K></u><K>6</k></U></B>"},
+      // one stack serves the whole pass, so an earlier nest still counts where a stray tag is crossed
+      {"<b><i><u>x</u></i></b><k>y</b>", "<B><b><i><u>x</u></i></b><k>y</K></I></b><I><K></K>"},
       {"<sub>1[sup]2", "<sub>1[sup]2</SUP></SUB>"},
       {"<b>a</b>[i]b</i>", "<b>a</b>[i]b</i>"},
       {"", ""},
