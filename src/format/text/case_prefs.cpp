@@ -45,14 +45,14 @@ void TCasePreferences::Recase(WString& Value, bool Headline) const {
   int End = Length(Value);
   for (int I = End; I >= 1; --I) {
     const char16_t C = Value[I - 1];
+    // cased letters, and apostrophes after them ("don't"), make up words
+    if (IsCased(C) || (C == u'\'' && I > 1 && IsCased(Value[I - 2]))) continue;
     if (IsWordDelimiter(C)) {
       if (I < End) {
         const bool Listed = TakeListedCase(Value, I + 1, End);
         if ((Headline && !Listed) || EnderBefore(Value, I, Headline)) UpperFirst(Value, I + 1);
       }
       End = I - 1;
-    } else if (IsCased(C) || (C == u'\'' && I > 1 && IsCased(Value[I - 2]))) {
-      // part of the word
     } else if (IsSurrogateHigh(C)) {
       End = I - 1;
     } else {
