@@ -20,7 +20,6 @@ class EMarkedField : public EKV {
   using EKV::EKV;
 };
 
-class TMarkedField;
 class TMarkedItems;
 
 // One styled run: Len units from the 1-based Start.
@@ -65,7 +64,7 @@ class TMarkedItem {
 // The runs of one field, in the order they were added.
 class TMarkedItems {
  public:
-  explicit TMarkedItems(TMarkedField* AContainer) : FContainer(AContainer) {}
+  TMarkedItems() = default;
   TMarkedItems(const TMarkedItems&) = delete;
   TMarkedItems& operator=(const TMarkedItems&) = delete;
 
@@ -74,7 +73,6 @@ class TMarkedItems {
   TMarkedItem& Add();
   void Delete(int Index);
   void Clear() { FItems.clear(); }
-  TMarkedField* Container() const { return FContainer; }
 
   // Entries separated by tabs, up to the first empty one; an entry equal to a
   // present run is skipped. Stops at the first malformed entry with EMarkedField.
@@ -101,7 +99,6 @@ class TMarkedItems {
   int IndexOf(const TMarkedItem& AItem) const;
   void MergeRunsFrom(TMarkedItem& AItem, int AFrom);
 
-  TMarkedField* FContainer;
   std::vector<std::unique_ptr<TMarkedItem>> FItems;
 };
 
@@ -155,7 +152,7 @@ class TMarkedField {
   void TextChanged();
 
   WString FText;
-  TMarkedItems FMarkedItems{this};
+  TMarkedItems FMarkedItems;
 };
 
 // The "_marked_fields" value of a reference: one field per line.

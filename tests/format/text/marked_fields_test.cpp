@@ -160,7 +160,7 @@ TEST(MarkedFieldsTest, EditsKeepRunsInStepWithTheText) {
   EXPECT_THROW(Field.Mark(u"b", 0, 1), EMarkedField);
   EXPECT_THROW(Field.Mark(u"", 1, 1), EMarkedField);
   EXPECT_THROW(F.MarkField(u"", u"b", 1, 1), EMarkedField);
-  TMarkedItems Other(nullptr);
+  TMarkedItems Other;
   TMarkedItem& Foreign = Other.Add();
   Foreign.UBBCode = u"b";
   Foreign.Start = Foreign.Len = 1;
