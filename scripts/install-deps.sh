@@ -3,7 +3,8 @@
 set -eu
 
 PACKAGES="g++ cmake make pkg-config libssl-dev libutf8proc-dev libpugixml-dev
-nlohmann-json3-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev unicode-data bzip2"
+nlohmann-json3-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev unicode-data bzip2
+libreoffice-writer-nogui"
 
 missing=""
 for p in $PACKAGES; do
