@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace zv {
 
@@ -135,14 +136,18 @@ void TWideMemIniFile::Clear() {
 
 void TWideMemIniFile::SetStrings(const TWideStringList& Strings) {
   Clear();
+  // One index for the whole load: a look-up in FSections would rebuild its
+  // hash after every section added.
+  std::unordered_map<WString, THashedWideStringList*> Loaded;
   THashedWideStringList* Current = nullptr;
   for (int I = 0; I < Strings.Count(); ++I) {
     const WString S = Trim(Strings.Strings(I));
     if (S.empty() || S[0] == u';') continue;
     if (S.size() >= 2 && S.front() == u'[' && S.back() == u']') {
       const WString Name = Trim(WStringView(S).substr(1, S.size() - 2));
-      Current = FindSection(Name);
-      if (Current == nullptr) Current = &AddSection(Name);
+      auto [It, New] = Loaded.try_emplace(FSections.KeyOf(Name), nullptr);
+      if (New) It->second = &AddSection(Name);
+      Current = It->second;
       continue;
     }
     if (Current == nullptr) continue;
