@@ -157,14 +157,13 @@ void TWideMemIniFile::SetStrings(const TWideStringList& Strings) {
 }
 
 void TWideMemIniFile::GetStrings(TWideStringList& Strings) const {
-  Strings.BeginUpdate();
+  const TUpdateScope Update(Strings);
   Strings.Clear();
   for (int I = 0; I < FSections.Count(); ++I) {
     Strings.Add(u"[" + FSections.Strings(I) + u"]");
     Strings.AddStrings(*FSectionLists[I]);
     Strings.Add(u"");
   }
-  Strings.EndUpdate();
 }
 
 void TWideMemIniFile::UpdateFile() {
@@ -193,25 +192,22 @@ void TWideMemIniFile::WriteString(const WString& Section, const WString& Ident, 
 }
 
 void TWideMemIniFile::ReadSection(const WString& Section, TWideStringList& Strings) {
-  Strings.BeginUpdate();
+  const TUpdateScope Update(Strings);
   Strings.Clear();
   if (const THashedWideStringList* List = FindSection(Section))
     for (int I = 0; I < List->Count(); ++I) Strings.Add(List->Names(I));
-  Strings.EndUpdate();
 }
 
 void TWideMemIniFile::ReadSectionsAll(TWideStringList& Strings) {
-  Strings.BeginUpdate();
+  const TUpdateScope Update(Strings);
   Strings.Clear();
   for (int I = 0; I < FSections.Count(); ++I) Strings.Add(FSections.Strings(I));
-  Strings.EndUpdate();
 }
 
 void TWideMemIniFile::ReadSectionValues(const WString& Section, TWideStringList& Strings) {
-  Strings.BeginUpdate();
+  const TUpdateScope Update(Strings);
   Strings.Clear();
   if (const THashedWideStringList* List = FindSection(Section)) Strings.AddStrings(*List);
-  Strings.EndUpdate();
 }
 
 void TWideMemIniFile::EraseSection(const WString& Section) {

@@ -331,17 +331,15 @@ void TNativeXMLReader::ReadProperty(TPersistent& Instance, const TPropInfo& P, T
 void TNativeXMLReader::ReadObject(const TPropObject& Object, WStringView Name, TXmlNode Node) {
   const TXmlNode Element = Node.NodeByNameUnicode(Name);
   if (TWideStringList* Lines = Object.Lines) {
-    Lines->BeginUpdate();
+    const TUpdateScope Update(*Lines);
     Lines->Clear();
     int32_t Count = 0;
     if (!Element || !TryStrToInt(Element.GetAttribute(u"Count"), Count)) Count = 0;
     // Files come from outside: a line count no real list reaches is a broken file,
     // not a reason to exhaust memory.
     constexpr int32_t kMaxLines = 1 << 20;
-    if (Count > kMaxLines) {
-      Lines->EndUpdate();
+    if (Count > kMaxLines)
       throw ENativeXMLPersistent(Format(u"Property \"%s\": %d lines is more than a list can hold", {Name, Count}));
-    }
     for (int I = 0; I < Count; ++I) Lines->Add(WString());
     // One pass over the values, the first of each name counting, so a long
     // list is not searched once per line.
@@ -359,7 +357,6 @@ void TNativeXMLReader::ReadObject(const TPropObject& Object, WStringView Name, T
       for (TXmlNode Child = Element.FirstChild(); Child; Child = Child.NextSibling())
         if (Child.IsElement()) Take(Child.GetNameAsUnicode(), Child.GetValueAsUnicode());
     }
-    Lines->EndUpdate();
     return;
   }
   if (Object.Object == nullptr) return;
