@@ -96,6 +96,7 @@ class TNativeXMLReader {
   void ReadProps(TPersistent& Instance, TXmlNode Node);
   void ReadProperty(TPersistent& Instance, const TPropInfo& Prop, TXmlNode Node);
   void ReadObject(const TPropObject& Object, WStringView Name, TXmlNode Node);
+  void ReadLines(TWideStringList& Lines, WStringView Name, TXmlNode Element) const;
   static void ReadDocument(TPersistent& Instance, TXmlDocument& Doc);
 
   TPropsFormat FPropsFormat;

@@ -2,6 +2,7 @@
 
 #include "core/persist/collection.h"
 #include "core/persist/published.h"
+#include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
 #include "core/xml/xml_date_time.h"
 #include "core/xml/xml_objects.h"
@@ -356,6 +357,32 @@ TEST(XmlPersistent, CollectionsAsWholeObjects) {
   TSampleItem Item;
   ASSERT_TRUE(ObjectFromString(Item, u"<R><first><Text>z</Text></first></R>", u"R"));
   EXPECT_EQ(Item.Text, u"z");
+}
+
+// A settings or style file chooses its own format: a long list reads in one
+// pass in either (a search per line would take minutes here).
+TEST(XmlPersistent, LongStringListsReadInOnePassInBothFormats) {
+  constexpr int kLines = 1 << 18;
+  for (const bool Attributes : {true, false}) {
+    SCOPED_TRACE(Attributes ? "attributes" : "elements");
+    std::string Text = Attributes ? "<R PropFormat='attr'><TSample><Lines Count='" : "<R><TSample><Lines Count='";
+    Text += std::to_string(kLines) + "'>";
+    if (Attributes) Text.pop_back();
+    for (int I = 0; I < kLines; ++I) {
+      if (I == 1) continue;  // an empty line is not written
+      const std::string Name = "l" + std::to_string(I), Value = "v" + std::to_string(I);
+      Text += Attributes ? " " + Name + "='" + Value + "'" : "<" + Name + ">" + Value + "</" + Name + ">";
+    }
+    Text += Attributes ? "/></TSample></R>" : "</Lines></TSample></R>";
+    TXmlDocument Doc;
+    Doc.FromUtf8(Text);
+    TSample S;
+    ToObject(Doc.Root(), S, true);
+    ASSERT_EQ(S.Lines.Count(), kLines);
+    EXPECT_EQ(S.Lines.Strings(0), u"v0");
+    EXPECT_EQ(S.Lines.Strings(1), u"");
+    EXPECT_EQ(S.Lines.Strings(kLines - 1), u"v" + IntToStr(kLines - 1));
+  }
 }
 
 using XmlPersistentFiles = test::HomeTest;
