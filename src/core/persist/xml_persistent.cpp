@@ -6,6 +6,7 @@
 #include "core/runtime/text_conv.h"
 #include "core/xml/xml_date_time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -277,9 +278,11 @@ void TNativeXMLReader::Read(TPersistent& Instance, TXmlNode Root, bool ReadRoot)
 }
 
 void TNativeXMLReader::ReadCollection(TCollection& Collection, TXmlNode Root) {
+  const auto IsItem = [](const TXmlNode& C) { return C.IsElement(u"o"); };
+  CheckReadCount(std::ranges::count_if(Root.Children(), IsItem), Collection.MaxReadCount(), Root.GetNameAsUnicode());
   Collection.Clear();
   for (const TXmlNode C : Root.Children())
-    if (C.IsElement(u"o")) Read(Collection.Add(), C, false);
+    if (IsItem(C)) Read(Collection.Add(), C, false);
 }
 
 void TNativeXMLReader::ReadProps(TPersistent& Instance, TXmlNode Node) {

@@ -82,6 +82,8 @@ class TNativeXMLReader {
   // that property: earlier properties keep their new values.
   void Read(TPersistent& Instance, TXmlNode Root, bool ReadRoot);
   // Removes all items, then adds one per child element named exactly "o".
+  // Raises ETooManyItems, keeping the items, for more than the collection's
+  // MaxReadCount.
   void ReadCollection(TCollection& Collection, TXmlNode Root);
 
   // Parses XML, or the file, and reads the object from its root in the root's

@@ -385,6 +385,50 @@ TEST(XmlPersistent, LongStringListsReadInOnePassInBothFormats) {
   }
 }
 
+// A file that gives a list more items than any real one holds is broken: the
+// read fails with a clear error before the list loses what it held.
+TEST(XmlPersistent, ListsReadFromAFileAreBounded) {
+  // The lines come first, as they are read first, and read as Fill wrote them.
+  auto Items = [](int N) {
+    WString S = u"<Lines Count='3'><l0>a</l0><l2>b</l2></Lines><Items>";
+    for (int I = 0; I < N; ++I) S += u"<o/>";
+    return S + u"</Items>";
+  };
+  struct Case {
+    const char* Name;
+    WString Element;
+    WString Message;  // empty: read, giving ItemsRead items and LinesRead lines
+    int ItemsRead, LinesRead;
+  } Cases[] = {
+      {"as many items as a collection may hold", Items(kMaxReadItems), u"", kMaxReadItems, 3},
+      {"one item more", Items(kMaxReadItems + 1), u"\"Items\": 65537 items is more than the list can hold (65536)",
+       0, 0},
+      {"a line count past the bound", u"<Lines Count='1048577'/>",
+       u"Property \"Lines\": 1048577 lines is more than a list can hold", 0, 0},
+      {"a negative line count: no lines", u"<Lines Count='-1'/>", u"", 0, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TSample S;
+    Fill(S);
+    const WString Xml = u"<R><TSample>" + C.Element + u"</TSample></R>";
+    if (C.Message.empty()) {
+      ObjectFromString(S, Xml, u"");
+      EXPECT_EQ(S.Items->Count(), C.ItemsRead);
+      EXPECT_EQ(S.Lines.Count(), C.LinesRead);
+      continue;
+    }
+    try {
+      ObjectFromString(S, Xml, u"");
+      ADD_FAILURE() << "read";
+    } catch (const EKV& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+    EXPECT_EQ(S.Lines.Text(), u"a\n\nb\n");
+    EXPECT_EQ(S.Items->Count(), 2);
+  }
+}
+
 using XmlPersistentFiles = test::HomeTest;
 
 TEST_F(XmlPersistentFiles, ObjectsThroughCipheredFiles) {

@@ -249,15 +249,20 @@ TEST_F(StyleFileTest, FilesThatCannotBeLoaded) {
   }
 }
 
-// Crafted files nesting far deeper than any real style load through every
-// upgrade step.
+// Crafted files: nesting far deeper than any real style, and more layers than
+// a style may hold. The deep ones load through every upgrade step; too many
+// layers fail with a clear error before a single layer is built.
 TEST_F(StyleFileTest, CraftedSizesLoadOrFailWithAClearError) {
   constexpr int kDepth = 200000;
   WString Deep;
   for (int I = 0; I < kDepth; ++I) Deep += u"<x>";
   Deep += u"<LineSpacingSetValue>2</LineSpacingSetValue>";
   for (int I = 0; I < kDepth; ++I) Deep += u"</x>";
-
+  auto Layers = [](int N) {
+    WString S;
+    for (int I = 0; I < N; ++I) S += u"<o/>";
+    return u"<Style><Desc Version=\"213\"/><Def><Layers>" + S + u"</Layers></Def></Style>";
+  };
   struct Case {
     const char* Name;
     WString Xml;
@@ -274,6 +279,8 @@ TEST_F(StyleFileTest, CraftedSizesLoadOrFailWithAClearError) {
        u"<Style><Desc Version=\"210\"/><Def><Layers><o><References><Bibliography><SortOrder>" + Deep +
            u"</SortOrder></Bibliography><Citation/></References></o></Layers></Def></Style>",
        u"", 0, 1},
+      {"as many layers as a style may hold", Layers(1024), u"", 0, 1024},
+      {"250,000 empty layers", Layers(250000), u"\"Layers\": 250000 items is more than the list can hold (1024)", 0, 0},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
