@@ -26,7 +26,9 @@ struct TNumSpec {
 };
 
 TNumSpec N(int32_t Number) { return {.NumGroup = Number}; }
-TNumSpec Sub(int32_t Number, int32_t SubNumber, int Group) { return {.NumGroup = Number, .Sub = SubNumber, .Group = Group}; }
+TNumSpec Sub(int32_t Number, int32_t SubNumber, int Group) {
+  return {.NumGroup = Number, .Sub = SubNumber, .Group = Group};
+}
 
 void AddText(TFmtBibNumItem& Item, WStringView Text) { Item.Fields.Add().Text = Text; }
 

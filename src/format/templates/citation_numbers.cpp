@@ -97,7 +97,8 @@ void DeleteBeforeNumber(TFmtBibNumItem& Item) {
 // Other's numbers join Item's range; Item ends as Other does.
 void Merge(TFmtBibNumItem& Item, const TFmtBibNumItem& Other) {
   DeleteAfterNumber(Item);
-  for (int32_t I = Other.PosBibNum + 1; I < Other.Fields.Count(); ++I) Item.Fields.Add().Assign(*Other.Fields.GetItem(I));
+  for (int32_t I = Other.PosBibNum + 1; I < Other.Fields.Count(); ++I)
+    Item.Fields.Add().Assign(*Other.Fields.GetItem(I));
   if (Other.PosBracketStop >= 0) Item.PosBracketStop = Item.PosBibNum + (Other.PosBracketStop - Other.PosBibNum);
   Item.NumStop = Other.NumStop;
 }
