@@ -10,6 +10,28 @@ namespace zv {
 
 namespace {
 
+// What a pair is first tested on, kept side by side: most pairs need nothing,
+// and telling so from the large records themselves would cost a cache miss each.
+struct TRefKey {
+  int32_t Year;
+  int32_t NameCount;
+  int32_t FmtLines;
+  int32_t FmtCount;
+  uint32_t FirstSurnameHash;
+  bool FirstIsLiteral;
+};
+
+TRefKey KeyOf(const TFmtReference& R) {
+  const TFmtPersonNames& N = R.AuthorNames;
+  const bool HasNames = N.Names.Count() > 0;
+  return {R.Year(),
+          N.Names.Count(),
+          N.NamesFmt.Count(),
+          N.NamesFmtCount,
+          HasNames ? N.Names.Names(0).HashSurname() : 0,
+          HasNames && N.Names.Names(0).IsReserved()};
+}
+
 class TAmbiguityResolver {
  public:
   TAmbiguityResolver(const TFmtReferences& Refs, const TKVStyleAmbiguousSetting& Amb);
@@ -17,6 +39,9 @@ class TAmbiguityResolver {
 
  private:
   bool IsEnabled() const;
+  // False when the pair certainly needs nothing: different years, or names
+  // that can be neither the same nor alike. Same answers as the full test.
+  bool MayNeedMarks(const TRefKey& A, const TRefKey& B) const;
   void ResolvePair(TFmtReference& A, TFmtReference& B);
   void SameAuthors(TFmtReference& A, TFmtReference& B);
   void DifferentAuthors(TFmtReference& A, TFmtReference& B);
@@ -27,6 +52,7 @@ class TAmbiguityResolver {
   void DissolveLoneInitialsGroups();
 
   std::vector<TFmtReference*> FRefs;
+  std::vector<TRefKey> FKeys;
   const TKVStyleAmbiguousSetting& FAmb;
   const int FDepth;
   const int FDepthInitials;
@@ -39,7 +65,11 @@ class TAmbiguityResolver {
 TAmbiguityResolver::TAmbiguityResolver(const TFmtReferences& Refs, const TKVStyleAmbiguousSetting& Amb)
     : FAmb(Amb), FDepth(CInitialLengths[Amb.CurrInitial]), FDepthInitials(CInitialLengths[Amb.IncludeNameInitials]) {
   FRefs.reserve(Refs.Count());
-  for (int32_t I = 0; I < Refs.Count(); ++I) FRefs.push_back(Refs.Items(I));
+  FKeys.reserve(Refs.Count());
+  for (int32_t I = 0; I < Refs.Count(); ++I) {
+    FRefs.push_back(Refs.Items(I));
+    FKeys.push_back(KeyOf(*FRefs.back()));
+  }
 }
 
 bool TAmbiguityResolver::Run() {
@@ -50,9 +80,11 @@ bool TAmbiguityResolver::Run() {
     R->AmbYearLetter = 0;
   }
   if (!IsEnabled()) return false;
-  for (auto A = FRefs.begin(); A != FRefs.end(); ++A) {
+  const size_t Count = FRefs.size();
+  for (size_t A = 0; A < Count; ++A) {
     FNextLetter = 1;
-    for (auto B = A + 1; B != FRefs.end(); ++B) ResolvePair(**A, **B);
+    for (size_t B = A + 1; B < Count; ++B)
+      if (MayNeedMarks(FKeys[A], FKeys[B])) ResolvePair(*FRefs[A], *FRefs[B]);
   }
   if (FInitialsCleared) DissolveLoneInitialsGroups();
   return FChanged;
@@ -64,8 +96,19 @@ bool TAmbiguityResolver::IsEnabled() const {
   return Remedy && (FAmb.CheckYear || FAmb.CheckAuthor);
 }
 
+bool TAmbiguityResolver::MayNeedMarks(const TRefKey& A, const TRefKey& B) const {
+  if (FAmb.CheckYear && A.Year != B.Year) return false;
+  if (!FAmb.CheckAuthor) return true;
+  const bool FirstSurnamesMatch = A.FirstSurnameHash == B.FirstSurnameHash;
+  if (A.NameCount == B.NameCount && (A.NameCount == 0 || FirstSurnamesMatch)) return true;
+  if (A.FmtLines != B.FmtLines || A.FmtCount != B.FmtCount) return false;
+  // a literal name compares by its text, not by its hash
+  const bool Shown = std::min({A.FmtCount, A.NameCount, B.NameCount}) > 0;
+  return !Shown || A.FirstIsLiteral || B.FirstIsLiteral || FirstSurnamesMatch;
+}
+
+// A pair of the same year when years are compared.
 void TAmbiguityResolver::ResolvePair(TFmtReference& A, TFmtReference& B) {
-  if (FAmb.CheckYear && A.Year() != B.Year()) return;
   if (!FAmb.CheckAuthor || A.AuthorNames.Names.SameTo(B.AuthorNames.Names))
     SameAuthors(A, B);
   else

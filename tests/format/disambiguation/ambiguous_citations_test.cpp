@@ -158,6 +158,14 @@ TEST_F(AmbiguityTest, CitationsThatReadAlikeGetWhatTellsThemApart) {
        },
        {{u"Wang, L"}, {u"Wang, M; Chen, X; Zhou, Y"}, {u"Wang, K; Li, Q; Hu, Z"}},
        "- | a2 | a2"},
+      {"a literal name that reads like a parsed one",
+       [](TKVStyleAmbiguousSetting& A) {
+         A.CurrInitial = scniAbbrevDot;
+         A.AddLetterForYear = scaylLetter;
+         A.AddLetterForYearDiffAuthor = true;
+       },
+       {{u"\"Smith, J.\""}, {u"Smith, J"}},
+       "y1 | y2"},
       {"lists shown with different lengths are not compared",
        [](TKVStyleAmbiguousSetting& A) { A.IncludeNameInitials = scniAbbrevDot; },
        {{u"Wang, L"}, {u"Wang, M; Li, X"}},
