@@ -17,6 +17,17 @@ WString FieldName(const TKVStyleTemplateField& Item) {
   return Item.FieldType == scftCitedPages ? WString() : Item.Text;
 }
 
+// "author" and "year" count the per-citation omissions only in a citation;
+// the empty name stands for the cited pages.
+bool FieldIsEmpty(TFmtReference& ARef, const WString& AName, bool InCitation) {
+  if (AName == u"author")
+    return (InCitation && ARef.CitOmitAuthors) || ARef.OmitAuthors ||
+           (ARef.Author().empty() && ARef.AuthorNames.AnonymousText.empty());
+  if (AName == u"year") return (InCitation && ARef.CitOmitYear) || ARef.Year() == 0;
+  if (AName.empty()) return ARef.CitPages.empty();
+  return ARef.GetValues(AName).empty();
+}
+
 bool IsVisibilityCondition(TSCDependentCondition Condition) {
   return Condition == scdcVisible || Condition == scdcInvisible;
 }
@@ -167,15 +178,6 @@ bool TDependenceEvaluator::UsesPlural(const TKVStyleTemplateField& Item) {
 }
 
 }  // namespace
-
-bool FieldIsEmpty(TFmtReference& ARef, const WString& AName, bool InCitation) {
-  if (AName == u"author")
-    return (InCitation && ARef.CitOmitAuthors) || ARef.OmitAuthors ||
-           (ARef.Author().empty() && ARef.AuthorNames.AnonymousText.empty());
-  if (AName == u"year") return (InCitation && ARef.CitOmitYear) || ARef.Year() == 0;
-  if (AName.empty()) return ARef.CitPages.empty();
-  return ARef.GetValues(AName).empty();
-}
 
 void DependencesFieldsEvaluate(TFmtReference& ARef, TKVStyleTemplateFields& Fields, bool InCitation) {
   TDependenceEvaluator(ARef, Fields, InCitation).Run();

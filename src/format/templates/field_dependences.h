@@ -10,17 +10,13 @@ namespace zv {
 // The status of an item that is visible (true) or not (false).
 inline constexpr TSCFieldStatus CFieldStatus[2] = {scfsSkip, scfsNormal};
 
-// True when the reference has nothing for that field name: "author" and
-// "year" count the per-citation omissions only InCitation; the empty name
-// stands for the cited pages.
-bool FieldIsEmpty(TFmtReference& ARef, const WString& AName, bool InCitation);
-
-// Sets Status and UsePlural of every item of Fields for ARef. An item that a
-// visibility condition depends on is evaluated first when still unknown; an
-// item reached again while its own evaluation is under way counts as no
-// depended item, so a cycle of dependences ends. Resolves each DependedField
-// to DependedItem in place. Reports nothing: a dependence that names no item
-// counts as naming none.
+// Sets Status and UsePlural of every item of Fields for ARef. "author" and
+// "year" count the reference's per-citation omissions only InCitation; a
+// cited-pages item is empty without cited pages. An item that a visibility
+// condition depends on is evaluated first when still unknown; an item reached
+// again while its own evaluation is under way counts as no depended item, so
+// a cycle of dependences ends. Resolves each DependedField to DependedItem in
+// place. Reports nothing: a dependence that names no item counts as naming none.
 void DependencesFieldsEvaluate(TFmtReference& ARef, TKVStyleTemplateFields& Fields, bool InCitation);
 
 }  // namespace zv
