@@ -12,6 +12,9 @@ namespace zv {
 namespace {
 
 constexpr int64_t kMaxSize = std::numeric_limits<int32_t>::max();
+// Past this capacity the block at least doubles, so writing a long text in
+// small pieces stays linear; below it, it grows to the end plus the size delta.
+constexpr int64_t kGeometricFrom = 64 * 1024;
 
 }  // namespace
 
@@ -62,7 +65,11 @@ void TFastStringStream::SetSize(int64_t NewSize) {
 void TFastStringStream::EnsureSize(int64_t Count) {
   const int32_t End = CheckedEnd(FPosition, Count);
   if (End <= FSize) return;
-  if (End > FCapacity) SetCapacity(CheckedEnd(End, FSizeDelta));
+  if (End > FCapacity) {
+    int64_t Grown = CheckedEnd(End, FSizeDelta);
+    if (FCapacity > kGeometricFrom) Grown = std::max(Grown, std::min(int64_t(FCapacity) * 2, kMaxSize));
+    SetCapacity(static_cast<int32_t>(Grown));
+  }
   // A write that starts past the data leaves a gap; it holds zeros, not stale bytes.
   if (FPosition > FSize) std::memset(FStart.get() + FSize, 0, FPosition - FSize);
   FSize = End;

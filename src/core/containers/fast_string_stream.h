@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory byte stream with readers and writers for byte strings and UTF-16
-// strings; it grows to the needed end plus SizeDelta bytes, never by doubling.
+// strings; it grows to the needed end plus SizeDelta bytes, and at least
+// doubles once past 64 KiB.
 
 #include "core/files/wide_file_stream.h"
 #include "core/runtime/exceptions.h"

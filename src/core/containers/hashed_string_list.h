@@ -23,6 +23,8 @@ class THashedWideStringList : public TWideStringList {
   int IndexOf(const WString& S) const override;
   // Names are the text before the first "=", whatever NameValueSeparator is.
   int IndexOfName(const WString& Name) const override;
+  // What the tables file S under: S itself when CaseSensitive, else its simple case fold.
+  WString KeyOf(WStringView S) const;
 
  protected:
   void Changed() override;
@@ -34,7 +36,6 @@ class THashedWideStringList : public TWideStringList {
     bool Valid = false;
     bool BuiltCaseSensitive = false;
   };
-  WString KeyOf(WStringView S) const;
   void UpdateValueHash() const;
   void UpdateNameHash() const;
   static int Look(const TLookup& L, const WString& Key);

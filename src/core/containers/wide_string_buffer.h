@@ -1,6 +1,6 @@
 #pragma once
 // An append-only UTF-16 buffer for joining many small pieces; it grows by at
-// least SizeDelta units at a time, never by doubling.
+// least SizeDelta units at a time, and at least doubles once past 64 KiB.
 
 #include "core/runtime/wstring.h"
 

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace zv {
 
@@ -135,14 +136,18 @@ void TWideMemIniFile::Clear() {
 
 void TWideMemIniFile::SetStrings(const TWideStringList& Strings) {
   Clear();
+  // One index for the whole load: a look-up in FSections would rebuild its
+  // hash after every section added.
+  std::unordered_map<WString, THashedWideStringList*> Loaded;
   THashedWideStringList* Current = nullptr;
   for (int I = 0; I < Strings.Count(); ++I) {
     const WString S = Trim(Strings.Strings(I));
     if (S.empty() || S[0] == u';') continue;
     if (S.size() >= 2 && S.front() == u'[' && S.back() == u']') {
       const WString Name = Trim(WStringView(S).substr(1, S.size() - 2));
-      Current = FindSection(Name);
-      if (Current == nullptr) Current = &AddSection(Name);
+      auto [It, New] = Loaded.try_emplace(FSections.KeyOf(Name), nullptr);
+      if (New) It->second = &AddSection(Name);
+      Current = It->second;
       continue;
     }
     if (Current == nullptr) continue;
@@ -152,14 +157,13 @@ void TWideMemIniFile::SetStrings(const TWideStringList& Strings) {
 }
 
 void TWideMemIniFile::GetStrings(TWideStringList& Strings) const {
-  Strings.BeginUpdate();
+  const TUpdateScope Update(Strings);
   Strings.Clear();
   for (int I = 0; I < FSections.Count(); ++I) {
     Strings.Add(u"[" + FSections.Strings(I) + u"]");
     Strings.AddStrings(*FSectionLists[I]);
     Strings.Add(u"");
   }
-  Strings.EndUpdate();
 }
 
 void TWideMemIniFile::UpdateFile() {
@@ -188,25 +192,22 @@ void TWideMemIniFile::WriteString(const WString& Section, const WString& Ident, 
 }
 
 void TWideMemIniFile::ReadSection(const WString& Section, TWideStringList& Strings) {
-  Strings.BeginUpdate();
+  const TUpdateScope Update(Strings);
   Strings.Clear();
   if (const THashedWideStringList* List = FindSection(Section))
     for (int I = 0; I < List->Count(); ++I) Strings.Add(List->Names(I));
-  Strings.EndUpdate();
 }
 
 void TWideMemIniFile::ReadSectionsAll(TWideStringList& Strings) {
-  Strings.BeginUpdate();
+  const TUpdateScope Update(Strings);
   Strings.Clear();
   for (int I = 0; I < FSections.Count(); ++I) Strings.Add(FSections.Strings(I));
-  Strings.EndUpdate();
 }
 
 void TWideMemIniFile::ReadSectionValues(const WString& Section, TWideStringList& Strings) {
-  Strings.BeginUpdate();
+  const TUpdateScope Update(Strings);
   Strings.Clear();
   if (const THashedWideStringList* List = FindSection(Section)) Strings.AddStrings(*List);
-  Strings.EndUpdate();
 }
 
 void TWideMemIniFile::EraseSection(const WString& Section) {

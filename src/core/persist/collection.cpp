@@ -1,10 +1,16 @@
 #include "core/persist/collection.h"
 
 #include "core/runtime/exceptions.h"
+#include "core/runtime/format.h"
 
 #include <algorithm>
 
 namespace zv {
+
+void CheckReadCount(int64_t Count, int32_t Limit, WStringView What) {
+  if (Count > Limit)
+    throw ETooManyItems(Format(u"\"%s\": %d items is more than the list can hold (%d)", {What, Count, Limit}));
+}
 
 const TClassInfo& TCollection::ClassInfo() const {
   static const TClassInfo Info(u"TCollection", {});

@@ -3,11 +3,28 @@
 // item on request; persisted as one "o" element per item.
 
 #include "core/persist/published.h"
+#include "core/runtime/exceptions.h"
+#include "core/runtime/wstring.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace zv {
+
+// Items a list read from a file may hold unless it sets a bound of its own:
+// more than any real file has, few enough that a crafted one cannot exhaust memory.
+inline constexpr int32_t kMaxReadItems = 65536;
+
+// A file that gives a list more items than it may hold.
+class ETooManyItems : public EKV {
+ public:
+  using EKV::EKV;
+};
+
+// Raises ETooManyItems when a file gives the list What Count items, more than Limit;
+// callers check before they change anything, so the list keeps what it held.
+void CheckReadCount(int64_t Count, int32_t Limit, WStringView What);
 
 class TCollectionItem : public TPersistent {};
 
@@ -26,6 +43,8 @@ class TCollection : public TPersistent {
   void Move(int CurIndex, int NewIndex);
   // Position of Item in this collection, or -1.
   int IndexOf(const TCollectionItem& Item) const;
+  // The most items a file may give this collection.
+  virtual int32_t MaxReadCount() const { return kMaxReadItems; }
 
  protected:
   // The collection passes itself to items that keep their owner.

@@ -6,7 +6,9 @@
 #include "core/runtime/text_conv.h"
 #include "core/xml/xml_date_time.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace zv {
 
@@ -276,9 +278,11 @@ void TNativeXMLReader::Read(TPersistent& Instance, TXmlNode Root, bool ReadRoot)
 }
 
 void TNativeXMLReader::ReadCollection(TCollection& Collection, TXmlNode Root) {
+  const auto IsItem = [](const TXmlNode& C) { return C.IsElement(u"o"); };
+  CheckReadCount(std::ranges::count_if(Root.Children(), IsItem), Collection.MaxReadCount(), Root.GetNameAsUnicode());
   Collection.Clear();
-  for (TXmlNode C = Root.FirstChild(); C; C = C.NextSibling())
-    if (C.IsElement(u"o")) Read(Collection.Add(), C, false);
+  for (const TXmlNode C : Root.Children())
+    if (IsItem(C)) Read(Collection.Add(), C, false);
 }
 
 void TNativeXMLReader::ReadProps(TPersistent& Instance, TXmlNode Node) {
@@ -331,40 +335,41 @@ void TNativeXMLReader::ReadProperty(TPersistent& Instance, const TPropInfo& P, T
 void TNativeXMLReader::ReadObject(const TPropObject& Object, WStringView Name, TXmlNode Node) {
   const TXmlNode Element = Node.NodeByNameUnicode(Name);
   if (TWideStringList* Lines = Object.Lines) {
-    Lines->BeginUpdate();
-    Lines->Clear();
-    int32_t Count = 0;
-    if (!Element || !TryStrToInt(Element.GetAttribute(u"Count"), Count)) Count = 0;
-    // Files come from outside: a line count no real list reaches is a broken file,
-    // not a reason to exhaust memory.
-    constexpr int32_t kMaxLines = 1 << 20;
-    if (Count > kMaxLines) {
-      Lines->EndUpdate();
-      throw ENativeXMLPersistent(Format(u"Property \"%s\": %d lines is more than a list can hold", {Name, Count}));
-    }
-    for (int I = 0; I < Count; ++I) Lines->Add(WString());
-    // One pass over the values, the first of each name counting, so a long
-    // list is not searched once per line.
-    std::vector<bool> Seen(Count, false);
-    auto Take = [&](WStringView ValueName, const WString& Text) {
-      const int I = LineIndexOf(ValueName);
-      if (I < 0 || I >= Count || Seen[I]) return;
-      Seen[I] = true;
-      Lines->PutString(I, Text);
-    };
-    if (Count > 0 && FPropsFormat == pfAttributes) {
-      for (int A = 0; A < Element.AttributeCount(); ++A)
-        Take(Element.GetAttributeNameAsUnicode(A), Element.GetAttribute(A));
-    } else if (Count > 0) {
-      for (TXmlNode Child = Element.FirstChild(); Child; Child = Child.NextSibling())
-        if (Child.IsElement()) Take(Child.GetNameAsUnicode(), Child.GetValueAsUnicode());
-    }
-    Lines->EndUpdate();
+    ReadLines(*Lines, Name, Element);
     return;
   }
   if (Object.Object == nullptr) return;
   if (Element && !Object.Object->ClassInfo().Props().empty()) ReadProps(*Object.Object, Element);
   if (auto* Collection = dynamic_cast<TCollection*>(Object.Object)) ReadCollection(*Collection, Element);
+}
+
+void TNativeXMLReader::ReadLines(TWideStringList& Lines, WStringView Name, TXmlNode Element) const {
+  int32_t Count = 0;
+  if (!Element || !TryStrToInt(Element.GetAttribute(u"Count"), Count) || Count < 0) Count = 0;
+  // Files come from outside: a line count no real list reaches is a broken file,
+  // not a reason to exhaust memory.
+  constexpr int32_t kMaxLines = 1 << 20;
+  if (Count > kMaxLines)
+    throw ENativeXMLPersistent(Format(u"Property \"%s\": %d lines is more than a list can hold", {Name, Count}));
+  const TUpdateScope Update(Lines);
+  Lines.Clear();
+  for (int I = 0; I < Count; ++I) Lines.Add(WString());
+  if (Count == 0) return;
+  // One pass over the values, the first of each name counting, so a long
+  // list is not searched once per line.
+  std::vector<bool> Seen(Count, false);
+  auto Take = [&](WStringView ValueName, auto&& ValueOf) {
+    const int I = LineIndexOf(ValueName);
+    if (I < 0 || I >= Count || Seen[I]) return;
+    Seen[I] = true;
+    Lines.PutString(I, ValueOf());
+  };
+  if (FPropsFormat == pfAttributes) {
+    for (const TXmlAttribute A : Element.Attributes()) Take(A.Name(), [&] { return A.Value(); });
+  } else {
+    for (const TXmlNode Child : Element.Children())
+      if (Child.IsElement()) Take(Child.GetNameAsUnicode(), [&] { return Child.GetValueAsUnicode(); });
+  }
 }
 
 void TNativeXMLReader::LoadXML(TPersistent& Instance, WStringView XML) {

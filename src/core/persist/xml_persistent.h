@@ -82,6 +82,8 @@ class TNativeXMLReader {
   // that property: earlier properties keep their new values.
   void Read(TPersistent& Instance, TXmlNode Root, bool ReadRoot);
   // Removes all items, then adds one per child element named exactly "o".
+  // Raises ETooManyItems, keeping the items, for more than the collection's
+  // MaxReadCount.
   void ReadCollection(TCollection& Collection, TXmlNode Root);
 
   // Parses XML, or the file, and reads the object from its root in the root's
@@ -96,6 +98,7 @@ class TNativeXMLReader {
   void ReadProps(TPersistent& Instance, TXmlNode Node);
   void ReadProperty(TPersistent& Instance, const TPropInfo& Prop, TXmlNode Node);
   void ReadObject(const TPropObject& Object, WStringView Name, TXmlNode Node);
+  void ReadLines(TWideStringList& Lines, WStringView Name, TXmlNode Element) const;
   static void ReadDocument(TPersistent& Instance, TXmlDocument& Doc);
 
   TPropsFormat FPropsFormat;

@@ -95,14 +95,13 @@ void TWideStringList::Move(int CurIndex, int NewIndex) {
 }
 
 void TWideStringList::AddStrings(const TWideStringList& Other) {
-  BeginUpdate();
+  const TUpdateScope Update(*this);
   for (int I = 0; I < Other.Count(); ++I) AddObject(Other.FItems[I].S, Other.FItems[I].Object);
-  EndUpdate();
 }
 
 void TWideStringList::Assign(const TWideStringList& Other) {
   if (&Other == this) return;
-  BeginUpdate();
+  const TUpdateScope Update(*this);
   FItems.clear();
   Duplicates = Other.Duplicates;
   FSorted = Other.FSorted;
@@ -110,7 +109,6 @@ void TWideStringList::Assign(const TWideStringList& Other) {
   NameValueSeparator = Other.NameValueSeparator;
   LineBreak = Other.LineBreak;
   FItems = Other.FItems;
-  EndUpdate();
 }
 
 int TWideStringList::CompareStrings(const WString& A, const WString& B) const {
@@ -203,7 +201,7 @@ WString TWideStringList::Text() const {
 }
 
 void TWideStringList::SetText(const WString& Value) {
-  BeginUpdate();
+  const TUpdateScope Update(*this);
   Clear();
   size_t I = 0;
   while (I < Value.size()) {
@@ -214,7 +212,6 @@ void TWideStringList::SetText(const WString& Value) {
     if (E < Value.size() && Value[E] == u'\n') ++E;
     I = E;
   }
-  EndUpdate();
 }
 
 WString TWideStringList::CommaText() const {
@@ -239,7 +236,7 @@ WString TWideStringList::CommaText() const {
 }
 
 void TWideStringList::SetCommaText(const WString& Value) {
-  BeginUpdate();
+  const TUpdateScope Update(*this);
   Clear();
   size_t P = 0;
   const size_t N = Value.size();
@@ -276,7 +273,6 @@ void TWideStringList::SetCommaText(const WString& Value) {
       SkipBlanks();
     }
   }
-  EndUpdate();
 }
 
 void TWideStringList::SetSorted(bool Value) {
@@ -304,6 +300,19 @@ void TWideStringList::EndUpdate() {
 
 void TWideStringList::Changed() {
   if (FUpdateCount == 0 && OnChange) OnChange(*this);
+}
+
+TUpdateScope::~TUpdateScope() noexcept(false) {
+  if (std::uncaught_exceptions() == FUnwinding) {
+    FList.EndUpdate();
+    return;
+  }
+  // An error is already on its way out; a second one from a change handler
+  // would end the process, so the first is the one reported.
+  try {
+    FList.EndUpdate();
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace zv

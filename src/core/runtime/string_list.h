@@ -6,6 +6,7 @@
 #include "core/runtime/wstring.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -75,6 +76,7 @@ class TWideStringList {
 
   void Sort();
 
+  // A pair held by TUpdateScope, so an error in between cannot leave it open.
   void BeginUpdate() { ++FUpdateCount; }
   void EndUpdate();
   std::function<void(TWideStringList&)> OnChange;
@@ -100,6 +102,22 @@ class TWideStringList {
   bool FSorted = false;
   bool FCaseSensitive = false;
   int FUpdateCount = 0;
+};
+
+// BeginUpdate now and EndUpdate on every way out of the scope: an error in
+// between leaves the update count as it was, and the change is still reported.
+class TUpdateScope {
+ public:
+  explicit TUpdateScope(TWideStringList& List) : FList(List), FUnwinding(std::uncaught_exceptions()) {
+    FList.BeginUpdate();
+  }
+  ~TUpdateScope() noexcept(false);
+  TUpdateScope(const TUpdateScope&) = delete;
+  TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+ private:
+  TWideStringList& FList;
+  int FUnwinding;
 };
 
 }  // namespace zv

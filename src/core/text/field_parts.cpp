@@ -22,7 +22,7 @@ int32_t KVExtractInt(WStringView Str) {
 int ExtractMultiParts(WStringView Str, TWideStringList* List, void* Stub) {
   if (Str.empty() || List == nullptr) return 0;
   int Added = 0;
-  List->BeginUpdate();
+  const TUpdateScope Update(*List);
   size_t I = 0;
   for (;;) {
     while (I < Str.size() && Str[I] >= 0x0001 && Str[I] <= 0x0020) ++I;
@@ -37,7 +37,6 @@ int ExtractMultiParts(WStringView Str, TWideStringList* List, void* Stub) {
     if (I >= Str.size()) break;
     ++I;
   }
-  List->EndUpdate();
   return Added;
 }
 

@@ -6,6 +6,7 @@
 #include "core/runtime/text_conv.h"
 #include "core/xml/xml_binary.h"
 #include "core/xml/xml_readable.h"
+#include "core/xml/xml_references.h"
 
 #include <cstring>
 
@@ -15,8 +16,10 @@ namespace {
 
 // A text of one blank, CR LF inside text and line breaks in attribute values
 // are data: no end-of-line or attribute normalisation. Without parse_doctype
-// and with only the predefined and numeric escapes, no entity can be declared.
-constexpr unsigned kParseFlags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
+// no entity can be declared. References are resolved after the parse
+// (ResolveReferences), because the library writes a number above U+10FFFF as
+// bytes that swallow what follows and wraps long numbers around.
+constexpr unsigned kParseFlags = pugi::parse_cdata | pugi::parse_ws_pcdata_single;
 
 // A name looked up without regard to letter case: two ASCII names compare byte
 // by byte, any other pair by the Unicode simple fold (U+212A folds to "k").
@@ -52,18 +55,29 @@ pugi::xml_attribute AttributeAt(const pugi::xml_node& Node, int Index) {
   return A;
 }
 
+// The first attribute of that name, letter case ignored; its position in Index.
+pugi::xml_attribute FindAttribute(const pugi::xml_node& Node, WStringView Name, int& Index) {
+  const TNameKey Key(Name);
+  Index = 0;
+  for (pugi::xml_attribute A = Node.first_attribute(); A; A = A.next_attribute(), ++Index)
+    if (Key.Matches(A.name())) return A;
+  Index = -1;
+  return pugi::xml_attribute();
+}
+
 pugi::xml_node ChildAt(const pugi::xml_node& Node, int Index) {
   pugi::xml_node C = Node.first_child();
   for (int I = 0; C && I < Index; ++I) C = C.next_sibling();
   return C;
 }
 
-// Depth first without recursion, so a deeply nested file cannot exhaust the stack.
-void CollectNodes(const TXmlNode& Node, const TNameKey& Key, std::vector<TXmlNode>& Out) {
-  const pugi::xml_node Top = Node.Native();
+// Visits every node below Top, depth first, a parent before its children.
+// Without recursion, so a deeply nested file cannot exhaust the stack.
+template <class Visit>
+void WalkBelow(const pugi::xml_node& Top, Visit&& Each) {
   pugi::xml_node C = Top.first_child();
   while (C) {
-    if (C.type() == pugi::node_element && Key.Matches(C.name())) Out.emplace_back(C, &Node.Document());
+    Each(C);
     if (C.first_child()) {
       C = C.first_child();
       continue;
@@ -73,6 +87,44 @@ void CollectNodes(const TXmlNode& Node, const TNameKey& Key, std::vector<TXmlNod
   }
 }
 
+template <class Matches>
+std::vector<TXmlNode> CollectElements(const TXmlNode& Node, Matches&& IsMatch) {
+  std::vector<TXmlNode> Out;
+  WalkBelow(Node.Native(), [&](const pugi::xml_node& C) {
+    if (C.type() == pugi::node_element && IsMatch(C.name())) Out.emplace_back(C, &Node.Document());
+  });
+  return Out;
+}
+
+// The library frees a subtree recursively; taking the leaves off first keeps
+// every free shallow, whatever the depth.
+void RemoveSubtree(pugi::xml_node Parent, const pugi::xml_node& Child) {
+  pugi::xml_node N = Child;
+  while (N.first_child() || N != Child) {
+    while (N.first_child()) N = N.last_child();
+    pugi::xml_node Up = N.parent();
+    Up.remove_child(N);
+    N = Up;
+  }
+  Parent.remove_child(Child);
+}
+
+void ResolveValue(pugi::xml_node& Node) {
+  if (std::strchr(Node.value(), '&')) Node.set_value(ResolveReferences(Node.value()).c_str());
+}
+
+void ResolveValue(pugi::xml_attribute& Attr) {
+  if (std::strchr(Attr.value(), '&')) Attr.set_value(ResolveReferences(Attr.value()).c_str());
+}
+
+// Texts and attribute values are where references count; character data keeps them.
+void ResolveAllReferences(const pugi::xml_node& Document) {
+  WalkBelow(Document, [](pugi::xml_node N) {
+    if (N.type() == pugi::node_pcdata) ResolveValue(N);
+    for (pugi::xml_attribute A : N.attributes()) ResolveValue(A);
+  });
+}
+
 void AddDeclaration(pugi::xml_document& Doc) {
   pugi::xml_node Decl = Doc.prepend_child(pugi::node_declaration);
   Decl.append_attribute("version") = "1.0";
@@ -80,6 +132,12 @@ void AddDeclaration(pugi::xml_document& Doc) {
 }
 
 }  // namespace
+
+// --- TXmlAttribute ---
+
+WString TXmlAttribute::Name() const { return UTF8DecodeEx(FAttr.name()); }
+
+WString TXmlAttribute::Value() const { return UTF8DecodeEx(FAttr.value()); }
 
 // --- TXmlNode ---
 
@@ -109,6 +167,8 @@ void TXmlNode::SetValueAsUnicode(WStringView Value) {
   FNode.text().set(UTF8EncodeEx(Value).c_str());
 }
 
+TXmlAttributes TXmlNode::Attributes() const { return TXmlAttributes(FNode.attributes(), FDoc); }
+
 int TXmlNode::AttributeCount() const {
   int N = 0;
   for (pugi::xml_attribute A = FNode.first_attribute(); A; A = A.next_attribute()) ++N;
@@ -123,7 +183,7 @@ void TXmlNode::AddAttribute(WStringView AttrName, int64_t AttrValue) { AddAttrib
 
 WString TXmlNode::GetAttribute(WStringView AttrName) const {
   int Index;
-  return HasAttribute(AttrName, Index) ? GetAttribute(Index) : WString();
+  return UTF8DecodeEx(FindAttribute(FNode, AttrName, Index).value());
 }
 
 WString TXmlNode::GetAttribute(int AttrIndex) const {
@@ -132,12 +192,7 @@ WString TXmlNode::GetAttribute(int AttrIndex) const {
 }
 
 bool TXmlNode::HasAttribute(WStringView AttrName, int& AttrIndex) const {
-  const TNameKey Key(AttrName);
-  AttrIndex = 0;
-  for (pugi::xml_attribute A = FNode.first_attribute(); A; A = A.next_attribute(), ++AttrIndex)
-    if (Key.Matches(A.name())) return true;
-  AttrIndex = -1;
-  return false;
+  return static_cast<bool>(FindAttribute(FNode, AttrName, AttrIndex));
 }
 
 bool TXmlNode::HasAttribute(WStringView AttrName) const {
@@ -147,8 +202,8 @@ bool TXmlNode::HasAttribute(WStringView AttrName) const {
 
 void TXmlNode::SetAttribute(WStringView AttrName, WStringView AttrValue) {
   int Index;
-  if (HasAttribute(AttrName, Index))
-    AttributeAt(FNode, Index).set_value(UTF8EncodeEx(AttrValue).c_str());
+  if (pugi::xml_attribute A = FindAttribute(FNode, AttrName, Index))
+    A.set_value(UTF8EncodeEx(AttrValue).c_str());
   else
     AddAttribute(AttrName, AttrValue);
 }
@@ -160,6 +215,8 @@ WString TXmlNode::GetAttributeNameAsUnicode(int Index) const {
 void TXmlNode::SetAttributeNameAsUnicode(int Index, WStringView Value) {
   if (pugi::xml_attribute A = AttributeAt(FNode, Index)) A.set_name(UTF8EncodeEx(Value).c_str());
 }
+
+TXmlChildren TXmlNode::Children() const { return TXmlChildren(FNode.children(), FDoc); }
 
 int TXmlNode::NodeCount() const {
   int N = 0;
@@ -174,6 +231,26 @@ TXmlNode TXmlNode::NodeByNameUnicode(WStringView AName) const {
   for (pugi::xml_node C = FNode.first_child(); C; C = C.next_sibling())
     if (C.type() == pugi::node_element && Key.Matches(C.name())) return Wrap(C);
   return TXmlNode();
+}
+
+TXmlNode TXmlNode::ChildElement(WStringView Name) const {
+  const std::string Key = UTF8EncodeEx(Name);
+  for (pugi::xml_node C = FNode.first_child(); C; C = C.next_sibling())
+    if (C.type() == pugi::node_element && Key == C.name()) return Wrap(C);
+  return TXmlNode();
+}
+
+std::vector<TXmlNode> TXmlNode::ChildElements() const {
+  std::vector<TXmlNode> Result;
+  for (pugi::xml_node C = FNode.first_child(); C; C = C.next_sibling())
+    if (C.type() == pugi::node_element) Result.push_back(Wrap(C));
+  return Result;
+}
+
+int TXmlNode::ElementCount() const {
+  int N = 0;
+  for (pugi::xml_node C = FNode.first_child(); C; C = C.next_sibling()) N += C.type() == pugi::node_element;
+  return N;
 }
 
 int TXmlNode::NodeIndexByName(WStringView AName) const {
@@ -195,10 +272,12 @@ TXmlNode TXmlNode::NodeInsertUnicode(int Index, WStringView AName) {
 }
 
 void TXmlNode::NodeDelete(int Index) {
-  if (const pugi::xml_node C = Index < 0 ? pugi::xml_node() : ChildAt(FNode, Index)) FNode.remove_child(C);
+  if (const pugi::xml_node C = Index < 0 ? pugi::xml_node() : ChildAt(FNode, Index)) RemoveSubtree(FNode, C);
 }
 
-void TXmlNode::NodeRemove(TXmlNode Child) { FNode.remove_child(Child.FNode); }
+void TXmlNode::NodeRemove(TXmlNode Child) {
+  if (Child.FNode.parent() == FNode) RemoveSubtree(FNode, Child.FNode);
+}
 
 TXmlNode TXmlNode::NodeAdd(TXmlNode Node) {
   KV_ASSERT(Node.FDoc == FDoc);
@@ -214,16 +293,20 @@ void TXmlNode::Assign(TXmlNode Source) {
   for (const pugi::xml_attribute A : Source.FNode.attributes()) Attributes.emplace_back(A.name(), A.value());
   const std::string Name = Source.FNode.name();
   for (pugi::xml_node C = Source.FNode.first_child(); C; C = C.next_sibling()) FNode.append_copy(C);
-  for (const pugi::xml_node& C : Old) FNode.remove_child(C);
+  for (const pugi::xml_node& C : Old) RemoveSubtree(FNode, C);
   FNode.remove_attributes();
   for (const auto& [N, V] : Attributes) FNode.append_attribute(N.c_str()) = V.c_str();
   FNode.set_name(Name.c_str());
 }
 
 std::vector<TXmlNode> TXmlNode::FindNodes(WStringView AName) const {
-  std::vector<TXmlNode> Result;
-  CollectNodes(*this, TNameKey(AName), Result);
-  return Result;
+  const TNameKey Key(AName);
+  return CollectElements(*this, [&](const char* Name) { return Key.Matches(Name); });
+}
+
+std::vector<TXmlNode> TXmlNode::Descendants(WStringView Name) const {
+  const std::string Key = UTF8EncodeEx(Name);
+  return CollectElements(*this, [&](const char* Candidate) { return Key == Candidate; });
 }
 
 void TXmlNode::FromStream(std::stringstream* Stream) {
@@ -272,6 +355,7 @@ void TXmlDocument::FromUtf8(std::string_view Bytes) {
   const pugi::xml_parse_result R = Parsed->load_buffer(Bytes.data(), Bytes.size(), kParseFlags, pugi::encoding_utf8);
   if (!R)
     throw EXmlParseError(zv::Format(u"XML parse error: %s at offset %d", {Utf8ToW(R.description()), R.offset}));
+  if (Bytes.find('&') != std::string_view::npos) ResolveAllReferences(*Parsed);
   FDoc = std::move(Parsed);
 }
 

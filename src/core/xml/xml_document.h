@@ -10,16 +10,85 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zv {
 
 class TXmlDocument;
+class TXmlNode;
+class TXmlAttribute;
+
+// A node's children or attributes in document order, in pugixml's manner: a
+// range for a for loop or the range algorithms, valid while they stay in place.
+template <class TItem, class TNativeIterator>
+class TXmlRange {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TItem;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = TItem;
+
+    iterator() = default;
+    iterator(TNativeIterator It, TXmlDocument* Doc) : FIt(It), FDoc(Doc) {}
+    TItem operator*() const {
+      if constexpr (std::is_same_v<TItem, TXmlNode>)
+        return TItem(*FIt, FDoc);
+      else
+        return TItem(*FIt);
+    }
+    iterator& operator++() {
+      ++FIt;
+      return *this;
+    }
+    iterator operator++(int) {
+      const iterator Old = *this;
+      ++FIt;
+      return Old;
+    }
+    bool operator==(const iterator& Other) const { return FIt == Other.FIt; }
+
+   private:
+    TNativeIterator FIt;
+    TXmlDocument* FDoc = nullptr;
+  };
+
+  TXmlRange(pugi::xml_object_range<TNativeIterator> Native, TXmlDocument* Doc)
+      : FBegin(Native.begin(), Doc), FEnd(Native.end(), Doc) {}
+  iterator begin() const { return FBegin; }
+  iterator end() const { return FEnd; }
+
+ private:
+  iterator FBegin, FEnd;
+};
+
+using TXmlChildren = TXmlRange<TXmlNode, pugi::xml_node_iterator>;
+using TXmlAttributes = TXmlRange<TXmlAttribute, pugi::xml_attribute_iterator>;
+
+// A handle to an attribute of an element, valid while the attribute is in the document.
+class TXmlAttribute {
+ public:
+  TXmlAttribute() = default;
+  explicit TXmlAttribute(pugi::xml_attribute Attr) : FAttr(Attr) {}
+
+  explicit operator bool() const { return static_cast<bool>(FAttr); }
+  WString Name() const;
+  // Markup references resolved.
+  WString Value() const;
+
+ private:
+  pugi::xml_attribute FAttr;
+};
 
 // Text that is not well-formed XML; the document keeps what it held.
 class EXmlParseError : public EKV {
@@ -54,6 +123,8 @@ class TXmlNode {
   WString GetValueAsUnicode() const;
   void SetValueAsUnicode(WStringView Value);
 
+  // The attributes in document order; a loop over them walks the list once.
+  TXmlAttributes Attributes() const;
   int AttributeCount() const;
   // Appends; an attribute of the same name is never replaced.
   void AddAttribute(WStringView AttrName, WStringView AttrValue);
@@ -69,7 +140,8 @@ class TXmlNode {
   WString GetAttributeNameAsUnicode(int Index) const;
   void SetAttributeNameAsUnicode(int Index, WStringView Value);
 
-  // Child nodes of every type, in document order.
+  // Child nodes of every type, in document order; a loop over them walks the list once.
+  TXmlChildren Children() const;
   int NodeCount() const;
   TXmlNode Nodes(int Index) const;
   TXmlNode FirstChild() const { return Wrap(FNode.first_child()); }
@@ -77,6 +149,11 @@ class TXmlNode {
   TXmlNode Parent() const { return Wrap(FNode.parent()); }
   // First child element of that name, letter case ignored.
   TXmlNode NodeByNameUnicode(WStringView AName) const;
+  // First child element of exactly that name (letter case counts), or a null handle.
+  TXmlNode ChildElement(WStringView Name) const;
+  // The child elements, in document order, and their number.
+  std::vector<TXmlNode> ChildElements() const;
+  int ElementCount() const;
   // Position of that child among all child nodes, or -1.
   int NodeIndexByName(WStringView AName) const;
   TXmlNode NodeNewUnicode(WStringView AName);
@@ -90,8 +167,12 @@ class TXmlNode {
   TXmlNode NodeAdd(TXmlNode Node);
   // Name, text, attributes and children become a deep copy of Source's.
   void Assign(TXmlNode Source);
-  // Every element of that name below this one, any depth, in document order.
+  // Every element of that name (letter case ignored) below this one, any
+  // depth, in document order: a parent before its children. Neither walk
+  // recurses, so the depth of a file cannot exhaust the stack.
   std::vector<TXmlNode> FindNodes(WStringView AName) const;
+  // The same for exactly that name (letter case counts).
+  std::vector<TXmlNode> Descendants(WStringView Name) const;
 
   // All bytes of Stream become the node's binary content, encoded by the
   // document's binary encoding; nothing for an empty or missing stream.

@@ -7,11 +7,13 @@
 #include "core/files/file_utils.h"
 #include "core/log/debug_log.h"
 #include "core/messages/system_ui.h"
+#include "core/persist/collection.h"
 #include "core/runtime/format.h"
 #include "core/runtime/text.h"
 #include "model/config/config_errors.h"
 #include "model/config/config_usage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -383,6 +385,7 @@ std::unique_ptr<TIndependentConfigItem> TIndependentConfigList::LoadFileDesc(con
 
 void TIndependentConfigList::LoadFromFile(const WString& AFileName) {
   if (FIni->LoadFromFile(AFileName)) {
+    CheckReadCount(FIni->Count(), kMaxReadItems, AFileName);
     Clear();
     for (int I = 0; I < FIni->Count(); ++I) {
       std::unique_ptr<TIndependentConfigItem> Item = New();
@@ -410,9 +413,13 @@ void TIndependentConfigList::LoadFromFile(const WString& AFileName) {
 
 void TIndependentConfigList::ReadLegacy(TXmlNode Root) {
   if (!Root || !RootNodeCheck(Root)) ConfigFileLoadXMLError();
+  const auto IsItem = [](const TXmlNode& Node) {
+    return Node.IsElement() && AsciiSameText(Node.GetNameAsUnicode(), u"Item");
+  };
+  CheckReadCount(std::ranges::count_if(Root.Children(), IsItem), kMaxReadItems, Root.GetNameAsUnicode());
   Clear();
-  for (TXmlNode Node = Root.FirstChild(); Node; Node = Node.NextSibling()) {
-    if (!Node.IsElement() || !AsciiSameText(Node.GetNameAsUnicode(), u"Item")) continue;
+  for (const TXmlNode Node : Root.Children()) {
+    if (!IsItem(Node)) continue;
     std::unique_ptr<TIndependentConfigItem> Item = New();
     Item->LoadFromXML(Node);
     Add(std::move(Item));

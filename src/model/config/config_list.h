@@ -179,7 +179,8 @@ class TIndependentConfigList : public TPersistent {
   std::unique_ptr<TIndependentConfigItem> LoadFileDesc(const WString& CfgFileName, TXmlDocument& XML);
   // Reads an index in the text form, or a legacy XML index, which is then
   // rewritten in the text form. Raises EKVConfigFile "Load config file "<file>"
-  // error" for a missing file or one in neither form.
+  // error" for a missing file or one in neither form, and ETooManyItems,
+  // keeping the items, for more than kMaxReadItems.
   void LoadFromFile(const WString& AFileName);
   void SaveToFile(const WString& AFileName);
   // The files of Path ending in Ext, sorted; a missing folder or one without

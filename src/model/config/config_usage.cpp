@@ -1,6 +1,7 @@
 #include "model/config/config_usage.h"
 
 #include "core/files/file_utils.h"
+#include "core/persist/collection.h"
 #include "core/runtime/exceptions.h"
 #include "core/runtime/format.h"
 #include "core/runtime/text.h"
@@ -155,9 +156,12 @@ void TKVCustomConfigListData::LoadFromFile(const WString& AFileName) {
 
 void TKVCustomConfigListData::ReadRoot(TXmlNode Root) {
   if (!Root.IsElement(kRootName)) ConfigFileLoadXMLError();
-  for (TXmlNode Node = Root.FirstChild(); Node; Node = Node.NextSibling())
-    if (Node.IsElement() && AsciiSameText(Node.GetNameAsUnicode(), u"Item"))
-      Add(Node.GetAttribute(u"Name")).LoadFromXML(Node);
+  const auto IsItem = [](const TXmlNode& Node) {
+    return Node.IsElement() && AsciiSameText(Node.GetNameAsUnicode(), u"Item");
+  };
+  CheckReadCount(std::ranges::count_if(Root.Children(), IsItem), kMaxReadItems, kRootName);
+  for (const TXmlNode Node : Root.Children())
+    if (IsItem(Node)) Add(Node.GetAttribute(u"Name")).LoadFromXML(Node);
 }
 
 void TKVCustomConfigListData::Save() {

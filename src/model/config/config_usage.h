@@ -85,7 +85,8 @@ class TKVCustomConfigListData : public TPersistent {
   void Load();
   // Raises EKVConfigFile "Load config file "<file>" error" for a missing or
   // broken file or a root other than "KVConfigData"; a file that does not
-  // decipher raises EDecodeFileError.
+  // decipher raises EDecodeFileError, one of more than kMaxReadItems entries
+  // ETooManyItems.
   void LoadFromFile(const WString& AFileName);
   // Into the kind's data folder, made when missing.
   void Save();

@@ -14,25 +14,16 @@ namespace {
 
 bool IsDateType(TFieldType T) { return T == ftDate || T == ftDateTime; }
 
-// Holds a record in the loading state and a detail list in one update, also
-// when an error leaves early.
-class TBulkDetailChange {
+// Holds a record in the loading state, also when an error leaves early.
+class TLoadingState {
  public:
-  TBulkDetailChange(TKVItem& Item, TWideStringList& Details)
-      : FItem(Item), FDetails(Details), FState(Item.State()) {
-    FItem.SetState(isLoading);
-    FDetails.BeginUpdate();
-  }
-  ~TBulkDetailChange() {
-    FDetails.EndUpdate();
-    FItem.SetState(FState);
-  }
-  TBulkDetailChange(const TBulkDetailChange&) = delete;
-  TBulkDetailChange& operator=(const TBulkDetailChange&) = delete;
+  explicit TLoadingState(TKVItem& Item) : FItem(Item), FState(Item.State()) { FItem.SetState(isLoading); }
+  ~TLoadingState() { FItem.SetState(FState); }
+  TLoadingState(const TLoadingState&) = delete;
+  TLoadingState& operator=(const TLoadingState&) = delete;
 
  private:
   TKVItem& FItem;
-  TWideStringList& FDetails;
   TKVItemState FState;
 };
 
@@ -175,7 +166,8 @@ void TCategorizedItem::SetDetails(const TWideStringList* Value) {
   // Only a detail list's objects are field definitions; other lines are bound anew.
   const bool TakeObjects = dynamic_cast<const TItemDetailStringList*>(Value) != nullptr;
   {
-    const TBulkDetailChange Bulk(*this, Details);
+    const TLoadingState Loading(*this);
+    const TUpdateScope Update(Details);
     HandleMultiPartsInDetails();
     Details.Clear();
     if (Value != nullptr) {

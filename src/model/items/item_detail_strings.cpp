@@ -28,15 +28,9 @@ void TItemDetailStringList::Clear() {
 void TItemDetailStringList::Assign(const TWideStringList& Other) {
   if (&Other == this) return;
   const bool FromDetails = dynamic_cast<const TItemDetailStringList*>(&Other) != nullptr;
-  BeginUpdate();
-  try {
-    Clear();
-    for (int I = 0; I < Other.Count(); ++I) AddObject(Other.Strings(I), FromDetails ? Other.Objects(I) : nullptr);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const TUpdateScope Update(*this);
+  Clear();
+  for (int I = 0; I < Other.Count(); ++I) AddObject(Other.Strings(I), FromDetails ? Other.Objects(I) : nullptr);
 }
 
 void TItemDetailStringList::DoNotify(int Index, bool Deleted) {

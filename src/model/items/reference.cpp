@@ -21,13 +21,6 @@ const TMetaFieldDef& AuthorDef() { return MetaDataMgr().GetFieldDefs(itRef).GetF
 
 void* StubOf(const TMetaFieldDef& Def) { return const_cast<TMetaFieldDef*>(&Def); }
 
-std::vector<TXmlNode> ChildElements(TXmlNode Node) {
-  std::vector<TXmlNode> Children;
-  for (TXmlNode Child = Node.FirstChild(); Child; Child = Child.NextSibling())
-    if (Child.IsElement()) Children.push_back(Child);
-  return Children;
-}
-
 int32_t IntOf(const TXmlNode& Node, int32_t Default) {
   int32_t N = 0;
   return TryStrToInt(Node.GetValueAsUnicode(), N) ? N : Default;
@@ -153,7 +146,7 @@ void TReference::SaveToXML(TXmlNode Node) {
 }
 
 void TReference::LoadFromXML(TXmlNode Node) {
-  const std::vector<TXmlNode> Children = ChildElements(Node);
+  const std::vector<TXmlNode> Children = Node.ChildElements();
   if (Children.size() < kItemChildren)
     throw EReferencesPayload(
         Format(u"An item has %d elements; a reference needs %d", {static_cast<int>(Children.size()), kItemChildren}));
@@ -166,11 +159,11 @@ void TReference::LoadFromXML(TXmlNode Node) {
   SetAuthor(Children[6].GetValueAsUnicode());
   SetYear(IntOf(Children[7], 0));
   TItemDetailStringList& Details = GetDetails();
-  for (const TXmlNode& Detail : ChildElements(Children[8])) {
+  for (const TXmlNode& Detail : Children[8].ChildElements()) {
     const WString Value = Detail.GetValueAsUnicode();
     if (!Value.empty()) Details.Add(Format(u"%s=%s", {Detail.GetNameAsUnicode(), Value}));
   }
-  for (const TXmlNode& Entry : ChildElements(Children[9]))
+  for (const TXmlNode& Entry : Children[9].ChildElements())
     DoLoadXMLExtra(Entry.GetNameAsUnicode(), Entry.GetValueAsUnicode());
   Changed();
   DoAfterLoadFromXML();

@@ -86,20 +86,19 @@ void TMetaFieldDefs::Assign(const TMetaFieldDefs& Source) {
 }
 
 void TMetaFieldDefs::LoadFromXMLSys(TXmlNode Node) {
+  const std::vector<TXmlNode> Fields = Entries(Node);
   Clear();
-  ForEachElement(Node, [&](TXmlNode Child) {
+  for (const TXmlNode Child : Fields) {
     const WString Name = Child.GetAttribute(u"Name");
-    if (TMetaField::FieldIsUserField(Name)) return;
-    Add(Name).LoadFromXMLSys(Child);
-  });
+    if (!TMetaField::FieldIsUserField(Name)) Add(Name).LoadFromXMLSys(Child);
+  }
 }
 
 void TMetaFieldDefs::LoadFromXMLUser(TXmlNode Node) {
-  ForEachElement(Node, [&](TXmlNode Child) {
+  for (const TXmlNode Child : Entries(Node)) {
     const WString Name = Child.GetAttribute(u"Name");
-    if (Find(Name) != nullptr || !TMetaField::FieldIsUserField(Name)) return;
-    Add(Name).LoadFromXMLUser(Child);
-  });
+    if (Find(Name) == nullptr && TMetaField::FieldIsUserField(Name)) Add(Name).LoadFromXMLUser(Child);
+  }
 }
 
 void TMetaFieldDefs::SaveToXMLSys(TXmlNode Node) {

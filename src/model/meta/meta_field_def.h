@@ -56,7 +56,9 @@ class TMetaFieldDefs {
   void Assign(const TMetaFieldDefs& Source);
 
   // The system file never yields user fields; the user file adds only user
-  // fields and never changes a definition already present.
+  // fields and never changes a definition already present. A list of more
+  // than kMaxReadItems entries raises ETooManyItems, changing nothing; so do
+  // the loaders of the templates.
   void LoadFromXMLSys(TXmlNode Node);
   void LoadFromXMLUser(TXmlNode Node);
   void SaveToXMLSys(TXmlNode Node);

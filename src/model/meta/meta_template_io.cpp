@@ -49,6 +49,7 @@ void TMetaFieldTmpl::SaveToXMLUser(TXmlNode Node) {
 }
 
 void TMetaTemplate::LoadFromXMLSys(TXmlNode Node) {
+  const std::vector<TXmlNode> Fields = Entries(Node);
   Clear();
   FImageIndex = IntAttribute(Node, u"ImageIndex", -1);
   FIndex = IntAttribute(Node, u"Index", INT32_MAX);
@@ -56,24 +57,25 @@ void TMetaTemplate::LoadFromXMLSys(TXmlNode Node) {
   FTitle = Node.GetAttribute(u"Title");
   FVisible = VisibleAttribute(Node);
   int32_t I = 0;
-  ForEachElement(Node, [&](TXmlNode Child) {
+  for (const TXmlNode Child : Fields) {
     TMetaFieldTmpl& Field = Add(u"");
     Field.LoadFromXMLSys(Child);
     Field.FIndex = I++;
-  });
+  }
 }
 
 void TMetaTemplate::LoadFromXMLUser(TXmlNode Node) {
+  const std::vector<TXmlNode> Fields = Entries(Node);
   if (Node.HasAttribute(u"ImageIndex")) FImageIndex = IntAttribute(Node, u"ImageIndex", -1);
   if (Node.HasAttribute(u"Index")) FIndex = IntAttribute(Node, u"Index", INT32_MAX);
   if (Node.HasAttribute(u"Title")) FTitle = Node.GetAttribute(u"Title");
   if (Node.HasAttribute(u"Visible")) FVisible = VisibleAttribute(Node);
-  ForEachElement(Node, [&](TXmlNode Child) {
+  for (const TXmlNode Child : Fields) {
     const WString Name = Child.GetAttribute(u"Name");
     TMetaFieldTmpl* Field = Find(Name);
     if (!Field) Field = &Add(Name);
     Field->LoadFromXMLUser(Child);
-  });
+  }
 }
 
 void TMetaTemplate::SaveToXMLSys(TXmlNode Node, int32_t AIndex) {
@@ -107,17 +109,18 @@ void TMetaTemplate::SaveToXMLUser(TXmlNode Node, int32_t AIndex) {
 }
 
 void TMetaTemplates::LoadFromXMLSys(TXmlNode Node) {
+  const std::vector<TXmlNode> Templates = Entries(Node);
   Clear();
-  ForEachElement(Node, [&](TXmlNode Child) { Add(u"").LoadFromXMLSys(Child); });
+  for (const TXmlNode Child : Templates) Add(u"").LoadFromXMLSys(Child);
 }
 
 void TMetaTemplates::LoadFromXMLUser(TXmlNode Node) {
-  ForEachElement(Node, [&](TXmlNode Child) {
+  for (const TXmlNode Child : Entries(Node)) {
     const WString Name = Child.GetAttribute(u"Name");
     TMetaTemplate* Template = Find(Name);
     if (!Template) Template = &Add(Name);
     Template->LoadFromXMLUser(Child);
-  });
+  }
 }
 
 void TMetaTemplates::SaveToXMLSys(TXmlNode Node) {

@@ -2,17 +2,20 @@
 // Reading helpers of the field-definition files: entries are every child
 // element whatever its name; integers fall back to a default.
 
+#include "core/persist/collection.h"
 #include "core/runtime/text.h"
 #include "core/xml/xml_document.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace zv {
 
-template <class Proc>
-void ForEachElement(TXmlNode Node, Proc&& Each) {
-  for (TXmlNode Child = Node.FirstChild(); Child; Child = Child.NextSibling())
-    if (Child.IsElement()) Each(Child);
+// The entries of a list element, every child element; raises ETooManyItems for
+// more than any real file holds, before the caller changes anything.
+inline std::vector<TXmlNode> Entries(TXmlNode Node) {
+  CheckReadCount(Node.ElementCount(), kMaxReadItems, Node.GetNameAsUnicode());
+  return Node.ChildElements();
 }
 
 // The decimal value of the attribute; Default when it is missing or not a number.

@@ -50,10 +50,11 @@ void TKVAShortcuts::SaveToXML(TXmlNode ClassElement) const {
 }
 
 void TKVAShortcuts::LoadFromXML(TXmlNode ClassElement) {
-  Clear();
   const TXmlNode Keys = ClassElement.NodeByNameUnicode(u"ShortCutKeys");
+  CheckReadCount(Keys.ElementCount(), MaxReadCount(), u"ShortCutKeys");
+  Clear();
   if (!Keys) return;
-  for (TXmlNode O = Keys.FirstChild(); O; O = O.NextSibling()) {
+  for (const TXmlNode O : Keys.Children()) {
     if (!O.IsElement()) continue;
     TKVAShortcut& S = Add();
     const TXmlNode Hotkey = O.NodeByNameUnicode(u"Hotkey");

@@ -24,7 +24,8 @@ class TKVAShortcuts : public TItemCollection<TKVAShortcut> {
   bool CommandExists(TAddinCommandCode Code) const;
   bool KeyExists(uint16_t Key) const;
   // From and into the settings' class element ("ShortCutKeys", one "o" per
-  // shortcut with a key).
+  // shortcut with a key). More than MaxReadCount raises ETooManyItems,
+  // keeping the shortcuts.
   void LoadFromXML(TXmlNode ClassElement);
   void SaveToXML(TXmlNode ClassElement) const;
 };

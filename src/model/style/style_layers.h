@@ -42,6 +42,8 @@ class TKVStyleLayers : public TCollection {
   const TClassInfo& ClassInfo() const override;
   // The target's layers are replaced by copies of the source's.
   void Assign(const TKVStyleLayers& Source);
+  // Each layer holds a whole settings tree; no real style has a fraction of this.
+  int32_t MaxReadCount() const override { return 1024; }
 
   // Null for free-standing layers.
   TStyleConfigFile* Style() const { return FStyle; }

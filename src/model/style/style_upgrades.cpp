@@ -10,35 +10,6 @@ namespace zv {
 
 namespace {
 
-// First child element of exactly that name.
-TXmlNode Child(TXmlNode Parent, WStringView Name) {
-  for (TXmlNode C = Parent.FirstChild(); C; C = C.NextSibling())
-    if (C.IsElement(Name)) return C;
-  return TXmlNode();
-}
-
-std::vector<TXmlNode> ChildElements(TXmlNode Parent) {
-  std::vector<TXmlNode> Result;
-  for (TXmlNode C = Parent.FirstChild(); C; C = C.NextSibling())
-    if (C.IsElement()) Result.push_back(C);
-  return Result;
-}
-
-// Every element of exactly that name below Parent, a parent before its children.
-void CollectDescendants(TXmlNode Parent, WStringView Name, std::vector<TXmlNode>& Result) {
-  for (TXmlNode C = Parent.FirstChild(); C; C = C.NextSibling()) {
-    if (!C.IsElement()) continue;
-    if (C.IsElement(Name)) Result.push_back(C);
-    CollectDescendants(C, Name, Result);
-  }
-}
-
-std::vector<TXmlNode> Descendants(TXmlNode Parent, WStringView Name) {
-  std::vector<TXmlNode> Result;
-  CollectDescendants(Parent, Name, Result);
-  return Result;
-}
-
 TXmlNode AddText(TXmlNode Parent, WStringView Name, WStringView Text) {
   TXmlNode Node = Parent.NodeNewUnicode(Name);
   Node.SetValueAsUnicode(Text);
@@ -57,14 +28,14 @@ void AddCopy(TXmlNode Parent, TXmlNode Source, WStringView Name) {
 }
 
 void MoveChild(TXmlNode From, WStringView Name, TXmlNode To) {
-  if (TXmlNode Node = Child(From, Name)) To.NodeAdd(Node);
+  if (TXmlNode Node = From.ChildElement(Name)) To.NodeAdd(Node);
 }
 
 // Every element of an old definition's layer list; there must be one at least.
 std::vector<TXmlNode> OldLayers(TXmlNode DefinitionNode) {
-  TXmlNode Layers = Child(DefinitionNode, u"Layers");
+  TXmlNode Layers = DefinitionNode.ChildElement(u"Layers");
   KV_ASSERT(Layers);
-  std::vector<TXmlNode> Result = ChildElements(Layers);
+  std::vector<TXmlNode> Result = Layers.ChildElements();
   KV_ASSERT(!Result.empty());
   return Result;
 }
@@ -97,27 +68,27 @@ struct TSwitches200 {
 void UpgradeLayer200(TXmlNode Layer, const TSwitches200& S) {
   TXmlNode References = Layer.NodeInsertUnicode(0, u"References");
   AddNewLayout(References);
-  if (TXmlNode Bibliography = Child(Layer, u"Bibliography")) {
+  if (TXmlNode Bibliography = Layer.ChildElement(u"Bibliography")) {
     TXmlNode Moved = References.NodeAdd(Bibliography);
-    Rename(Child(Moved, u"LayoutStart"), u"PrefixFields");
-    Rename(Child(Moved, u"LayoutEnd"), u"SuffixFields");
+    Rename(Moved.ChildElement(u"LayoutStart"), u"PrefixFields");
+    Rename(Moved.ChildElement(u"LayoutEnd"), u"SuffixFields");
   }
   MoveChild(Layer, u"Citation", References);
   MoveChild(Layer, u"Footnotes", References);
 
-  TXmlNode FootnoteTemplates = Child(Child(References, u"Footnotes"), u"Templates");
+  TXmlNode FootnoteTemplates = References.ChildElement(u"Footnotes").ChildElement(u"Templates");
   const bool TakeFootnoteTemplates = S.UseFootnoteTmpls && FootnoteTemplates;
   if (S.GenEndnotes && S.GenFootnotes) {
     TXmlNode Bibliography = Layer.NodeInsertUnicode(1, u"Comments").NodeNewUnicode(u"Bibliography");
-    if (TXmlNode Source = Child(References, u"Bibliography")) Bibliography.Assign(Source);
-    if (TXmlNode Templates = Child(Bibliography, u"Templates"); Templates && TakeFootnoteTemplates)
+    if (TXmlNode Source = References.ChildElement(u"Bibliography")) Bibliography.Assign(Source);
+    if (TXmlNode Templates = Bibliography.ChildElement(u"Templates"); Templates && TakeFootnoteTemplates)
       Templates.Assign(FootnoteTemplates);
   } else if (S.GenFootnotes) {
     AddText(References, u"Position", u"scfpFootnote");
     // A bibliography without templates gets the footnote templates as its own.
     if (TakeFootnoteTemplates) {
-      if (TXmlNode Bibliography = Child(References, u"Bibliography")) {
-        TXmlNode Templates = Child(Bibliography, u"Templates");
+      if (TXmlNode Bibliography = References.ChildElement(u"Bibliography")) {
+        TXmlNode Templates = Bibliography.ChildElement(u"Templates");
         if (!Templates) Templates = Bibliography.NodeNewUnicode(u"Templates");
         Templates.Assign(FootnoteTemplates);
       }
@@ -129,8 +100,8 @@ void UpgradeLayer200(TXmlNode Layer, const TSwitches200& S) {
 
 // Replaces the first SortOrder and SortType of List by copies of the style-wide ones found.
 void MoveSortSettings(TXmlNode List, TXmlNode SortOrder, TXmlNode SortType) {
-  if (TXmlNode Old = Child(List, u"SortOrder")) List.NodeRemove(Old);
-  if (TXmlNode Old = Child(List, u"SortType")) List.NodeRemove(Old);
+  if (TXmlNode Old = List.ChildElement(u"SortOrder")) List.NodeRemove(Old);
+  if (TXmlNode Old = List.ChildElement(u"SortType")) List.NodeRemove(Old);
   if (SortOrder) AddCopy(List, SortOrder, u"SortOrder");
   if (SortType) AddCopy(List, SortType, u"SortType");
 }
@@ -139,30 +110,30 @@ void MoveSortSettings(TXmlNode List, TXmlNode SortOrder, TXmlNode SortType) {
 
 bool Upgrade200To210(TXmlNode DefinitionNode) {
   KV_ASSERT(DefinitionNode);
-  TXmlNode GenBib = Child(DefinitionNode, u"GenBib");
-  TXmlNode GenFootnotes = Child(DefinitionNode, u"GenFootnotes");
-  TXmlNode FirstLayer = Child(Child(DefinitionNode, u"Layers"), u"o");
+  TXmlNode GenBib = DefinitionNode.ChildElement(u"GenBib");
+  TXmlNode GenFootnotes = DefinitionNode.ChildElement(u"GenFootnotes");
+  TXmlNode FirstLayer = DefinitionNode.ChildElement(u"Layers").ChildElement(u"o");
   const TSwitches200 S{
       !GenBib || StrToInt(GenBib.GetValueAsUnicode()) == 1,
       GenFootnotes && StrToInt(GenFootnotes.GetValueAsUnicode()) == 1,
-      Child(Child(FirstLayer, u"Footnotes"), u"TemplatesSource").GetValueAsUnicode() == u"scftsFootnote"};
+      FirstLayer.ChildElement(u"Footnotes").ChildElement(u"TemplatesSource").GetValueAsUnicode() == u"scftsFootnote"};
   for (TXmlNode Layer : OldLayers(DefinitionNode)) UpgradeLayer200(Layer, S);
   return true;
 }
 
 bool Upgrade210To211(TXmlNode DefinitionNode) {
   KV_ASSERT(DefinitionNode);
-  TXmlNode BibSortOrder = Child(DefinitionNode, u"BibSortOrder");
-  TXmlNode BibSortType = Child(DefinitionNode, u"BibSortType");
-  TXmlNode CitationSortOrder = Child(DefinitionNode, u"CitationSortOrder");
-  TXmlNode CitationSortType = Child(DefinitionNode, u"CitationSortType");
+  TXmlNode BibSortOrder = DefinitionNode.ChildElement(u"BibSortOrder");
+  TXmlNode BibSortType = DefinitionNode.ChildElement(u"BibSortType");
+  TXmlNode CitationSortOrder = DefinitionNode.ChildElement(u"CitationSortOrder");
+  TXmlNode CitationSortType = DefinitionNode.ChildElement(u"CitationSortType");
   for (TXmlNode Layer : OldLayers(DefinitionNode)) {
-    TXmlNode References = Child(Layer, u"References");
+    TXmlNode References = Layer.ChildElement(u"References");
     if (!References) continue;
-    TXmlNode Bibliography = Child(References, u"Bibliography");
+    TXmlNode Bibliography = References.ChildElement(u"Bibliography");
     KV_ASSERT(Bibliography);
     MoveSortSettings(Bibliography, BibSortOrder, BibSortType);
-    TXmlNode Citation = Child(References, u"Citation");
+    TXmlNode Citation = References.ChildElement(u"Citation");
     KV_ASSERT(Citation);
     MoveSortSettings(Citation, CitationSortOrder, CitationSortType);
   }
@@ -171,19 +142,19 @@ bool Upgrade210To211(TXmlNode DefinitionNode) {
 
 bool Upgrade211To212(TXmlNode DefinitionNode) {
   KV_ASSERT(DefinitionNode);
-  for (TXmlNode TitlePos : Descendants(DefinitionNode, u"TitlePos")) {
+  for (TXmlNode TitlePos : DefinitionNode.Descendants(u"TitlePos")) {
     const WString Text = TitlePos.GetValueAsUnicode();
     if (Text == u"scntpSurname")
       TitlePos.SetValueAsUnicode(u"scntpBefore");
     else if (Text == u"scntpGivenName")
       TitlePos.SetValueAsUnicode(u"scntpAfter");
   }
-  for (TXmlNode References : Descendants(DefinitionNode, u"References")) {
-    TXmlNode Bibliography = Child(References, u"Bibliography");
+  for (TXmlNode References : DefinitionNode.Descendants(u"References")) {
+    TXmlNode Bibliography = References.ChildElement(u"Bibliography");
     KV_ASSERT(Bibliography);
-    TXmlNode HangingIndent = Child(Bibliography, u"EnableHangingIndent");
+    TXmlNode HangingIndent = Bibliography.ChildElement(u"EnableHangingIndent");
     if (!HangingIndent) continue;
-    TXmlNode Layout = Child(References, u"Layout");
+    TXmlNode Layout = References.ChildElement(u"Layout");
     KV_ASSERT(Layout);
     AddCopy(Layout, HangingIndent, u"EnableHangingIndent");
   }
@@ -192,7 +163,7 @@ bool Upgrade211To212(TXmlNode DefinitionNode) {
 
 bool Upgrade212To213(TXmlNode DefinitionNode) {
   KV_ASSERT(DefinitionNode);
-  for (TXmlNode Value : Descendants(DefinitionNode, u"LineSpacingSetValue")) {
+  for (TXmlNode Value : DefinitionNode.Descendants(u"LineSpacingSetValue")) {
     const int32_t Tenths = StrToIntDef(Value.GetValueAsUnicode(), 0);
     // Thousandths of a line, wrapping in 32 bits as the stored number does.
     if (Tenths != 0) Value.SetValueAsUnicode(IntToStr(static_cast<int32_t>(static_cast<uint32_t>(Tenths) * 100u)));

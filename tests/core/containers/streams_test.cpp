@@ -186,5 +186,36 @@ TEST(WideStringBuffer, GrowsByAtLeastTheDelta) {
   EXPECT_THROW(B.Add(u"a", -1), EKV);
 }
 
+// Long texts are built in small pieces (the RTF of a long bibliography): past
+// 64 KiB each growth at least doubles, so the copies stay linear in the text.
+TEST(AppendBuffers, LongTextsInSmallPiecesGrowGeometrically) {
+  constexpr int32_t kUnits = 16 << 20;
+  constexpr int32_t kSmall = 64 * 1024;
+  const char16_t Piece[8] = {u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'\u00E9'};
+  struct Growth {
+    int64_t From = 0;
+    void Saw(int64_t Capacity) {
+      if (Capacity == From) return;
+      if (From > kSmall) {
+        ASSERT_GE(Capacity, 2 * From);
+      }
+      From = Capacity;
+    }
+  } BufferGrowth, StreamGrowth;
+  TWideStringBuffer Buffer;
+  TFastStringStream Stream;
+  for (int32_t Done = 0; Done < kUnits; Done += 8) {
+    Buffer.Add(Piece, 8);
+    Stream.Write(Piece, sizeof Piece);
+    ASSERT_NO_FATAL_FAILURE(BufferGrowth.Saw(Buffer.Capacity() * int64_t{2}));
+    ASSERT_NO_FATAL_FAILURE(StreamGrowth.Saw(Stream.Capacity()));
+  }
+  ASSERT_EQ(Buffer.Length(), kUnits);
+  ASSERT_EQ(Stream.GetSize(), int64_t{kUnits} * 2);
+  const WString Text = Buffer.AsString();
+  EXPECT_EQ(Text.substr(kUnits - 9), u"\u00E9abcdefg\u00E9");
+  EXPECT_EQ(Stream.GetDataWideString(), Text);
+}
+
 }  // namespace
 }  // namespace zv

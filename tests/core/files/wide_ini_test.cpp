@@ -105,6 +105,30 @@ TEST_F(WideIni, ASectionNamedTwiceGathersBothParts) {
   EXPECT_EQ(Lines.Text(), u"[S]\na=1\nc=3\n\n[T]\nb=2\n\n");
 }
 
+// A file of many sections loads in one pass; sections named again, also in
+// another letter case once look-ups ignore it, still gather their lines.
+TEST_F(WideIni, ManySectionsLoadInOnePass) {
+  constexpr int kSections = 50000;
+  std::string Text;
+  for (int I = 0; I < kSections; ++I) Text += "[S" + std::to_string(I) + "]\nk=" + std::to_string(I) + "\n";
+  Text += "[S0]\nx=again\n[s1]\nx=lower\n";
+  Home.WriteFile("many.ini", Text);
+  TWideMemIniFile Ini(PathOf("many.ini"));
+  TWideStringList Sections;
+  Ini.ReadSectionsAll(Sections);
+  ASSERT_EQ(Sections.Count(), kSections + 1);
+  EXPECT_EQ(Sections.Strings(kSections), u"s1");
+  EXPECT_EQ(Ini.ReadString(u"S49999", u"k", u""), u"49999");
+  EXPECT_EQ(Ini.ReadString(u"S0", u"x", u""), u"again");
+  EXPECT_EQ(Ini.ReadString(u"S1", u"x", u"none"), u"none");
+
+  Ini.SetCaseSensitive(false);
+  Ini.Rename(PathOf("many.ini"), true);
+  Ini.ReadSectionsAll(Sections);
+  EXPECT_EQ(Sections.Count(), kSections);
+  EXPECT_EQ(Ini.ReadString(u"S1", u"x", u""), u"lower");
+}
+
 TEST_F(WideIni, RenameReloadsAndMissingFilesAreEmpty) {
   Home.WriteFile("one.ini", "[S]\nk=1\n");
   TWideMemIniFile Ini(PathOf("missing.ini"));

@@ -133,6 +133,103 @@ TEST(XmlDocument, DeeplyNestedTextIsSearchedWithoutRecursion) {
   EXPECT_EQ(Doc.Root().FindNodes(u"N").size(), static_cast<size_t>(kDepth - 1));
 }
 
+TEST(XmlDocument, ChildrenAndAttributesAsRanges) {
+  TXmlDocument Doc;
+  Doc.FromString(u"<r a='1' B='&lt;2'>t<x/><!--c--><X>v</X><x>w</x></r>");
+  const TXmlNode Root = Doc.Root();
+  WString Seen;
+  for (const TXmlAttribute A : Root.Attributes()) Seen += A.Name() + u"=" + A.Value() + u";";
+  for (const TXmlNode C : Root.Children()) Seen += (C.IsElement() ? C.GetNameAsUnicode() : u"#") + u";";
+  EXPECT_EQ(Seen, u"a=1;B=<2;#;x;X;x;");
+  EXPECT_EQ(Root.ElementCount(), 3);
+  ASSERT_EQ(Root.ChildElements().size(), 3u);
+  // Exact names: letter case counts, unlike NodeByNameUnicode.
+  EXPECT_EQ(Root.ChildElement(u"X").GetValueAsUnicode(), u"v");
+  EXPECT_FALSE(Root.ChildElement(u"y"));
+  EXPECT_FALSE(TXmlNode().ChildElement(u"x"));
+  TXmlDocument Nested;
+  Nested.FromString(u"<d><a><b/><a><b>inner</b></a></a><B/><b>last</b></d>");
+  WString Order;
+  for (const TXmlNode B : Nested.Root().Descendants(u"b")) Order += B.Parent().GetNameAsUnicode() + u";";
+  EXPECT_EQ(Order, u"a;a;d;");
+  EXPECT_EQ(Nested.Root().FindNodes(u"b").size(), 4u);
+}
+
+// A crafted file nests far deeper than any real one: walking, copying and
+// removing such a tree must not exhaust the stack.
+TEST(XmlDocument, DeepTreesAreWalkedCopiedAndRemovedWithoutRecursion) {
+  constexpr int kDepth = 200000;
+  std::string Text = "<r><keep/>";
+  for (int I = 0; I < kDepth; ++I) Text += "<n>";
+  Text += "<leaf>x</leaf>";
+  for (int I = 0; I < kDepth; ++I) Text += "</n>";
+  Text += "</r>";
+  TXmlDocument Doc;
+  Doc.FromUtf8(Text);
+  TXmlNode Root = Doc.Root();
+  const std::vector<TXmlNode> Leaves = Root.Descendants(u"leaf");
+  ASSERT_EQ(Leaves.size(), 1u);
+  EXPECT_EQ(Leaves[0].GetValueAsUnicode(), u"x");
+  const TXmlNode Keep = Root.ChildElement(u"keep");
+  const TXmlNode Deep = Root.ChildElement(u"n");
+  TXmlNode First = Root.NodeNewUnicode(u"first");
+  First.Assign(Deep);
+  Root.NodeNewUnicode(u"second").Assign(Deep);
+  EXPECT_EQ(Root.Descendants(u"leaf").size(), 3u);
+  EXPECT_EQ(Root.FindNodes(u"N").size(), static_cast<size_t>(3 * kDepth));
+  // Deep content replaced, a deep child removed, and one deleted by position.
+  First.Assign(Keep);
+  Root.NodeRemove(Deep);
+  Root.NodeDelete(2);
+  EXPECT_EQ(Doc.ToString(), u"<r><keep/><keep/></r>\n");
+}
+
+// A numeric reference to no character (above U+10FFFF, however many digits,
+// or 0) reads as U+FFFD; what follows it stays, and so does every other text.
+TEST(XmlDocument, ReferencesToNoCharacterReadAsReplacement) {
+  struct Case {
+    WStringView Reference, Text;
+  } Cases[] = {
+      {u"&#x200000;", u"\uFFFDabcd"},      {u"&#x7FFFFFFF;", u"\uFFFDabcd"},
+      {u"&#x110000;", u"\uFFFDabcd"},      {u"&#1114112;", u"\uFFFDabcd"},
+      {u"&#x100000041;", u"\uFFFDabcd"},   {u"&#x100000000;", u"\uFFFDabcd"},
+      {u"&#99999999999999999999;", u"\uFFFDabcd"}, {u"&#0;", u"\uFFFDabcd"},
+      {u"&#x10FFFF;", u"\U0010FFFFabcd"}, {u"&#65;&#x42;", u"ABabcd"},
+      {u"&#X41;", u"&#X41;abcd"},          {u"&#x;&#;&#12", u"&#x;&#;&#12abcd"},
+      {u"&amp;lt;&quot;&apos;&gt;", u"&lt;\"'>abcd"}, {u"&ampx;&e;", u"&ampx;&e;abcd"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(WToUtf8(C.Reference));
+    const WString Ref(C.Reference);
+    TXmlDocument Doc;
+    Doc.FromString(u"<r a='" + Ref + u"abcd'>" + Ref + u"abcd<![CDATA[" + Ref + u"]]></r>");
+    EXPECT_EQ(Doc.Root().GetAttribute(u"a"), C.Text);
+    EXPECT_EQ(Doc.Root().FirstChild().GetValueAsUnicode(), C.Text);
+    EXPECT_EQ(Doc.Root().FirstChild().NextSibling().GetValueAsUnicode(), Ref);
+    // What the document writes is XML again and reads back the same.
+    TXmlDocument Back;
+    Back.FromString(Doc.ToString());
+    EXPECT_EQ(Back.Root().GetAttribute(u"a"), C.Text);
+    EXPECT_EQ(Back.Root().FirstChild().GetValueAsUnicode(), C.Text);
+  }
+}
+
+// A long text of references resolves in one pass.
+TEST(XmlDocument, LongTextsOfReferencesResolveInOnePass) {
+  constexpr int kReferences = 1 << 18;
+  std::string Text = "<r a='";
+  for (int I = 0; I < kReferences; ++I) Text += "&#x200000;&lt;";
+  Text += "'>";
+  for (int I = 0; I < kReferences; ++I) Text += "&#x200000;&lt;";
+  Text += "</r>";
+  TXmlDocument Doc;
+  Doc.FromUtf8(Text);
+  WString Expected;
+  for (int I = 0; I < kReferences; ++I) Expected += u"\uFFFD<";
+  EXPECT_EQ(Doc.Root().GetAttribute(u"a"), Expected);
+  EXPECT_EQ(Doc.Root().GetValueAsUnicode(), Expected);
+}
+
 TEST(XmlDocument, BinaryContent) {
   for (const auto Encoding : {xbeHex, xbeBase64}) {
     TXmlDocument Doc(u"R");

@@ -2,6 +2,7 @@
 
 #include "core/persist/collection.h"
 #include "core/persist/published.h"
+#include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
 #include "core/xml/xml_date_time.h"
 #include "core/xml/xml_objects.h"
@@ -356,6 +357,76 @@ TEST(XmlPersistent, CollectionsAsWholeObjects) {
   TSampleItem Item;
   ASSERT_TRUE(ObjectFromString(Item, u"<R><first><Text>z</Text></first></R>", u"R"));
   EXPECT_EQ(Item.Text, u"z");
+}
+
+// A settings or style file chooses its own format: a long list reads in one
+// pass in either (a search per line would take minutes here).
+TEST(XmlPersistent, LongStringListsReadInOnePassInBothFormats) {
+  constexpr int kLines = 1 << 18;
+  for (const bool Attributes : {true, false}) {
+    SCOPED_TRACE(Attributes ? "attributes" : "elements");
+    std::string Text = Attributes ? "<R PropFormat='attr'><TSample><Lines Count='" : "<R><TSample><Lines Count='";
+    Text += std::to_string(kLines) + "'>";
+    if (Attributes) Text.pop_back();
+    for (int I = 0; I < kLines; ++I) {
+      if (I == 1) continue;  // an empty line is not written
+      const std::string Name = "l" + std::to_string(I), Value = "v" + std::to_string(I);
+      Text += Attributes ? " " + Name + "='" + Value + "'" : "<" + Name + ">" + Value + "</" + Name + ">";
+    }
+    Text += Attributes ? "/></TSample></R>" : "</Lines></TSample></R>";
+    TXmlDocument Doc;
+    Doc.FromUtf8(Text);
+    TSample S;
+    ToObject(Doc.Root(), S, true);
+    ASSERT_EQ(S.Lines.Count(), kLines);
+    EXPECT_EQ(S.Lines.Strings(0), u"v0");
+    EXPECT_EQ(S.Lines.Strings(1), u"");
+    EXPECT_EQ(S.Lines.Strings(kLines - 1), u"v" + IntToStr(kLines - 1));
+  }
+}
+
+// A file that gives a list more items than any real one holds is broken: the
+// read fails with a clear error before the list loses what it held.
+TEST(XmlPersistent, ListsReadFromAFileAreBounded) {
+  // The lines come first, as they are read first, and read as Fill wrote them.
+  auto Items = [](int N) {
+    WString S = u"<Lines Count='3'><l0>a</l0><l2>b</l2></Lines><Items>";
+    for (int I = 0; I < N; ++I) S += u"<o/>";
+    return S + u"</Items>";
+  };
+  struct Case {
+    const char* Name;
+    WString Element;
+    WString Message;  // empty: read, giving ItemsRead items and LinesRead lines
+    int ItemsRead, LinesRead;
+  } Cases[] = {
+      {"as many items as a collection may hold", Items(kMaxReadItems), u"", kMaxReadItems, 3},
+      {"one item more", Items(kMaxReadItems + 1), u"\"Items\": 65537 items is more than the list can hold (65536)",
+       0, 0},
+      {"a line count past the bound", u"<Lines Count='1048577'/>",
+       u"Property \"Lines\": 1048577 lines is more than a list can hold", 0, 0},
+      {"a negative line count: no lines", u"<Lines Count='-1'/>", u"", 0, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TSample S;
+    Fill(S);
+    const WString Xml = u"<R><TSample>" + C.Element + u"</TSample></R>";
+    if (C.Message.empty()) {
+      ObjectFromString(S, Xml, u"");
+      EXPECT_EQ(S.Items->Count(), C.ItemsRead);
+      EXPECT_EQ(S.Lines.Count(), C.LinesRead);
+      continue;
+    }
+    try {
+      ObjectFromString(S, Xml, u"");
+      ADD_FAILURE() << "read";
+    } catch (const EKV& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+    EXPECT_EQ(S.Lines.Text(), u"a\n\nb\n");
+    EXPECT_EQ(S.Items->Count(), 2);
+  }
 }
 
 using XmlPersistentFiles = test::HomeTest;

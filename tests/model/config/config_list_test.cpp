@@ -4,6 +4,7 @@
 
 #include "core/containers/observers.h"
 #include "core/files/file_io.h"
+#include "core/persist/collection.h"
 #include "core/runtime/exceptions.h"
 #include "core/runtime/text_conv.h"
 #include "model/config/config_errors.h"
@@ -183,6 +184,25 @@ TEST_F(ConfigListTest, LegacyIndexIsReadAndRewrittenAsText) {
       u"Version=211\n\r\n[Item]\r\n";
   EXPECT_EQ(Text.substr(0, Written.size()), Written);
   EXPECT_FALSE(Sys.IsDirty());
+}
+
+// An index of more items than any real list has is broken, in either form;
+// the list keeps what it held.
+TEST_F(ConfigListTest, IndexesOfMoreItemsThanAnyListHoldsAreRefused) {
+  WString Text = u"", Legacy = u"<StyleList>";
+  for (int I = 0; I <= kMaxReadItems; ++I) {
+    Text += u"[Item]\nName=x\n";
+    Legacy += u"<Item Name=\"x\"/>";
+  }
+  Legacy += u"</StyleList>";
+  for (const WString& Index : {Text, Legacy}) {
+    WriteEnciphered("index.dat", u"[Item]\nName=kept\n");
+    auto List = Create<TTestStyleList>(true);
+    List->LoadFromFile(WPath("index.dat"));
+    WriteEnciphered("index.dat", Index);
+    EXPECT_THROW(List->LoadFromFile(WPath("index.dat")), ETooManyItems);
+    EXPECT_EQ(Dump(*List), "kept||200\n");
+  }
 }
 
 TEST_F(ConfigListTest, IndexesThatCannotBeRead) {

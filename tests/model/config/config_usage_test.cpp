@@ -1,6 +1,7 @@
 #include "model/config/config_usage.h"
 
 #include "core/files/file_io.h"
+#include "core/persist/collection.h"
 #include "core/runtime/text_conv.h"
 #include "core/xml/xml_date_time.h"
 #include "model/config/config_errors.h"
@@ -137,6 +138,13 @@ TEST_F(ConfigUsageTest, UsageFilesThatCannotBeRead) {
   TKVCustomConfigListData Loose(nullptr);
   std::filesystem::remove(Home.Path() + "/" + kUsageFile);
   EXPECT_THROW(Loose.LoadFromFile(FileName), EKVConfigFile);
+}
+
+TEST_F(ConfigUsageTest, UsageOfMoreItemsThanAnyListHoldsIsRefused) {
+  WString Text = u"<KVConfigData>";
+  for (int I = 0; I <= kMaxReadItems; ++I) Text += u"<Item Name=\"a\" Used=\"1\"/>";
+  WriteEnciphered(kUsageFile, Text + u"</KVConfigData>");
+  EXPECT_THROW(InstanceData<TTestStyleList>(), ETooManyItems);
 }
 
 TEST_F(ConfigUsageTest, SaveMakesTheDataFolder) {

@@ -1,5 +1,7 @@
 #include "model/meta/meta_field_def.h"
 
+#include "core/persist/collection.h"
+#include "core/runtime/text.h"
 #include "model/meta/meta_placeholders.h"
 #include "meta_test_util.h"
 
@@ -122,6 +124,18 @@ TEST(MetaFieldDefs, UserFileAddsOnlyNewUserFields) {
   EXPECT_EQ(Defs.IndexOfField(u"stale"), -1);
   EXPECT_EQ(Defs.IndexOfField(u"Title"), -1);
   EXPECT_THROW(Defs.GetFieldByIndex(3), EKV);
+}
+
+TEST(MetaFieldDefs, ListsLongerThanAnyRealFileAreRefused) {
+  WString Text = u"<FieldsRef>";
+  for (int I = 0; I <= kMaxReadItems; ++I) Text += u"<Field Name=\"f" + IntToStr(I) + u"\"/>";
+  auto Doc = ParseXml(Text + u"</FieldsRef>");
+  TMetaFieldDefs Defs(itRef);
+  Defs.Add(u"kept");
+  EXPECT_THROW(Defs.LoadFromXMLSys(Doc->Root()), ETooManyItems);
+  EXPECT_THROW(Defs.LoadFromXMLUser(Doc->Root()), ETooManyItems);
+  ASSERT_EQ(Defs.Count(), 1);
+  EXPECT_EQ(Defs.GetFieldByIndex(0).Name(), u"kept");
 }
 
 TEST(MetaFieldDefs, MissesAnswerThePlaceholder) {

@@ -97,6 +97,18 @@ TEST_F(SettingsTest, StoredShortcutsThatNameNothingAreDropped) {
   EXPECT_EQ(Loaded.ShortCutKeys().Items(0).Hotkey, 66);
 }
 
+TEST_F(SettingsTest, MoreShortcutsThanAnyFileHoldsAreRefused) {
+  WString Text = u"<TKVConfigAddinUser><ShortCutKeys>";
+  for (int I = 0; I <= kMaxReadItems; ++I) Text += u"<o><Hotkey>66</Hotkey><Cmd>Help</Cmd></o>";
+  TXmlDocument Doc;
+  Doc.FromString(Text + u"</ShortCutKeys></TKVConfigAddinUser>");
+  TKVConfigAddinUser Settings;
+  Settings.ShortCutKeys().Add().Hotkey = 65;
+  EXPECT_THROW(Settings.ShortCutKeys().LoadFromXML(Doc.Root()), ETooManyItems);
+  ASSERT_EQ(Settings.ShortCutKeys().Count(), 1);
+  EXPECT_EQ(Settings.ShortCutKeys().Items(0).Hotkey, 65);
+}
+
 TEST_F(SettingsTest, PendingFlagsFollowChangesToTrue) {
   TKVConfigAddinUser C;
   C.SetLiveFormat(true);

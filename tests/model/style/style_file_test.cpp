@@ -249,6 +249,61 @@ TEST_F(StyleFileTest, FilesThatCannotBeLoaded) {
   }
 }
 
+// Crafted files: nesting far deeper than any real style, and more layers than
+// a style may hold. The deep ones load through every upgrade step; too many
+// layers fail with a clear error before a single layer is built.
+TEST_F(StyleFileTest, CraftedSizesLoadOrFailWithAClearError) {
+  constexpr int kDepth = 200000;
+  WString Deep;
+  for (int I = 0; I < kDepth; ++I) Deep += u"<x>";
+  Deep += u"<LineSpacingSetValue>2</LineSpacingSetValue>";
+  for (int I = 0; I < kDepth; ++I) Deep += u"</x>";
+  auto Layers = [](int N) {
+    WString S;
+    for (int I = 0; I < N; ++I) S += u"<o/>";
+    return u"<Style><Desc Version=\"213\"/><Def><Layers>" + S + u"</Layers></Def></Style>";
+  };
+  struct Case {
+    const char* Name;
+    WString Xml;
+    WString Message;  // empty: loads, with Layers layers and the first one's LineSpacing (0: not checked)
+    int32_t LineSpacing;
+    int Layers;
+  } Cases[] = {
+      {"a version-212 definition nested deep",
+       u"<Style><Desc Version=\"212\"/><Def><Layers><o><References><Layout><Para><LineSpacingSetValue>15"
+       u"</LineSpacingSetValue></Para></Layout><Bibliography>" + Deep + u"</Bibliography></References></o>"
+       u"</Layers></Def></Style>",
+       u"", 1500, 1},
+      {"a version-210 sort order nested deep, replaced by the upgrade",
+       u"<Style><Desc Version=\"210\"/><Def><Layers><o><References><Bibliography><SortOrder>" + Deep +
+           u"</SortOrder></Bibliography><Citation/></References></o></Layers></Def></Style>",
+       u"", 0, 1},
+      {"as many layers as a style may hold", Layers(1024), u"", 0, 1024},
+      {"250,000 empty layers", Layers(250000), u"\"Layers\": 250000 items is more than the list can hold (1024)", 0, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const WString File = Write("Crafted", C.Xml);
+    const auto Style = Create<TStyleConfigFile>();
+    if (!C.Message.empty()) {
+      try {
+        Style->LoadFromFile(File);
+        ADD_FAILURE() << "loaded";
+      } catch (const EKV& E) {
+        EXPECT_EQ(WToUtf8(E.Message()), WToUtf8(C.Message));
+      }
+      continue;
+    }
+    Style->LoadFromFile(File);
+    EXPECT_EQ(Style->Version(), 213);
+    ASSERT_EQ(Style->Layers.Count(), C.Layers);
+    if (C.LineSpacing != 0) {
+      EXPECT_EQ(Style->Layers.GetItem(0)->References.Layout.Para.LineSpacingSetValue, C.LineSpacing);
+    }
+  }
+}
+
 TEST_F(StyleFileTest, AssignCopiesTheStyleButItsGroupAndBilingualSettings) {
   const auto Source = Create<TStyleConfigFile>();
   Source->LoadFromString(FullStyleText(), u"full");
