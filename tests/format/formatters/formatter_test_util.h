@@ -83,6 +83,36 @@ inline TKVStyleTemplateFields& AddTemplate(TKVStyleTemplates& Templates, WString
   return T.Fields;
 }
 
+// Items from a compact form: "{name}" a field, "{@num}" the bibliography
+// number, "{@rec}" the record number, "{@tab}" a tab item, "{@para}" a
+// paragraph item, the text between them text items.
+inline void AddItems(TKVStyleTemplateFields& Fields, WStringView Form) {
+  while (!Form.empty()) {
+    const size_t Open = Form.find(u'{');
+    if (Open != 0) {
+      AddText(Fields, Form.substr(0, Open));
+      if (Open == WStringView::npos) return;
+      Form.remove_prefix(Open);
+    }
+    const size_t Close = Form.find(u'}');
+    const WStringView Name = Form.substr(1, Close - 1);
+    if (Name == u"@num")
+      AddItem(Fields, scftBibNum);
+    else if (Name == u"@rec")
+      AddItem(Fields, scftRecNum);
+    else if (Name == u"@tab")
+      AddItem(Fields, scftTab);
+    else if (Name == u"@para")
+      AddItem(Fields, scftPara);
+    else
+      AddField(Fields, Name);
+    Form.remove_prefix(Close + 1);
+  }
+}
+inline void AddTemplate(TKVStyleTemplates& Templates, WStringView TypeName, WStringView Form) {
+  AddItems(AddTemplate(Templates, TypeName), Form);
+}
+
 // A style read from the "Def" of a plain fixture under tests/fixtures/formatters/.
 inline std::unique_ptr<TStyleConfigFile> FixtureStyle(const std::string& Name) {
   auto Style = Create<TStyleConfigFile>();
@@ -92,6 +122,36 @@ inline std::unique_ptr<TStyleConfigFile> FixtureStyle(const std::string& Name) {
 }
 
 // A reference described in one expression: Ref(1).Titled(u"T").By(u"Smith, J").In(2001).
+// Author-date entries: «Smith, J., & Wang, L. (2001). Title. Journal, 12, 34-56.»,
+// sorted by author, a repeated author written «———», anonymous works under
+// their full title, year letters in italics.
+inline std::unique_ptr<TStyleConfigFile> AuthorDateStyle() {
+  auto Style = Create<TStyleConfigFile>();
+  TKVStyleFormatReferences& R = Style->GetDefaultLayer().References;
+  R.Enabled = true;
+  R.Position = scfpEndnote;
+  TKVStyleBibliography& B = R.Bibliography;
+  for (TKVStyleAuthorLists* A : {&B.AuthorLists, &B.EditorLists}) {
+    A->NameFormat_NameOrderFirst = A->NameFormat_NameOrderOther = scnoSurnameCommaFirst;
+    A->NameFormat_Initials = scniAbbrevDot;
+    A->Separator1.SepBetween = A->Separator2.SepBetween = u", ";
+    A->Separator1.SepBeforeLast = A->Separator2.SepBeforeLast = u", & ";
+  }
+  AddTemplate(B.Templates, u"Journal Article", u"{author} ({year}). {title}. {_journal}, {_volume}, {_pages}.");
+  AddTemplate(B.Templates, u"Book", u"{author} ({year}). {title}. {_place_published}: {_publisher}.");
+  AddField(B.SortOrder, u"author");
+  B.NumberSpacing = scbnsNone;
+  B.SubsequentSameAuthor = scsaText;
+  B.SubsequentSameAuthorText = u"\u2014\u2014\u2014";
+  R.Layout.BibTitle.clear();
+  R.Layout.Para.HangingIndent = 24;
+  AddTemplate(R.Citation.Templates, u"Generic", u"{author}, {year}");
+  Style->AnonymousWorks = scawFullTitle;
+  Style->AmbiguousCitationSetting.AddLetterForYear = scaylLetter;
+  Style->AmbiguousCitationSetting.YearLetterFont.Italic = true;
+  return Style;
+}
+
 struct TRefSpec {
   explicit TRefSpec(int32_t AID) : ID(AID) {}
   TRefSpec& Titled(WString V) { return Set(Title, std::move(V)); }
