@@ -15,19 +15,7 @@ using test::FormatterTest;
 using test::Ref;
 using test::TRecordingProducer;
 using test::TRefWorld;
-
-// The text without the bookmarks around the references.
-WString WithoutBookmarks(WStringView Text) {
-  WString Result;
-  for (size_t I = 0; I < Text.size(); ++I) {
-    if (Text[I] == u'{') {
-      I = Text.find(u'}', I);
-      continue;
-    }
-    Result += Text[I];
-  }
-  return Result;
-}
+using test::WithoutBookmarks;
 
 // The entries of a recorded list, split at its paragraphs, without the empty ones.
 std::vector<WString> Entries(WStringView Text) {

@@ -65,6 +65,19 @@ class TRecordingProducer : public TKVCustomProducer {
   WString FLog;
 };
 
+// The text without the recorded bookmarks around the references.
+inline WString WithoutBookmarks(WStringView Text) {
+  WString Result;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] == u'{') {
+      I = Text.find(u'}', I);
+      continue;
+    }
+    Result += Text[I];
+  }
+  return Result;
+}
+
 inline TKVStyleTemplateField& AddItem(TKVStyleTemplateFields& Fields, TSCFieldType Type, WStringView Text = u"") {
   TKVStyleTemplateField& Item = Fields.Add();
   Item.FieldType = Type;
