@@ -7,9 +7,8 @@
 #include "fuzz_env.h"
 
 namespace zv {
-namespace {
 
-void Run(const uint8_t* Data, size_t Size) {
+void fuzz::Run(const uint8_t* Data, size_t Size) {
   const std::string_view Bytes = fuzz::Bytes(Data, Size);
   try {
     KVDecrypt(Bytes);
@@ -30,15 +29,4 @@ void Run(const uint8_t* Data, size_t Size) {
   KVFileToStrWAutoDetectEncoding(File, Text);
 }
 
-}  // namespace
 }  // namespace zv
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::Environment();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  zv::Run(Data, Size);
-  return 0;
-}

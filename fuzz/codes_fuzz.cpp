@@ -56,7 +56,9 @@ void XmlDates(const WString& S) {
   Str2Time(S);
 }
 
-void Run(const uint8_t* Data, size_t Size) {
+}  // namespace
+
+void fuzz::Run(const uint8_t* Data, size_t Size) {
   if (Size == 0) return;
   const WString S = fuzz::Text(Data + 1, Size - 1);
   const TDateType Type = MakeDateType(static_cast<TDateTypeYear>(Data[0] & 1),
@@ -69,15 +71,4 @@ void Run(const uint8_t* Data, size_t Size) {
   for (auto Step : {FieldCode, Guid, Parts, XchgDates, XmlDates}) Guarded(Step, S);
 }
 
-}  // namespace
 }  // namespace zv
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::Environment();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  zv::Run(Data, Size);
-  return 0;
-}

@@ -1,6 +1,7 @@
 #include "fuzz_env.h"
 
 #include "core/files/file_io.h"
+#include "core/files/paths.h"
 #include "core/runtime/text_conv.h"
 #include "support/test_env.h"
 
@@ -16,18 +17,19 @@ std::string& Root() {
   return Path;
 }
 
-}  // namespace
-
 // The home lives until the process ends, which removes it.
 void Environment() {
   static test::TempHome Home;
   Root() = Home.MakeDataRoot();
+  KVStrToFile8(ConfigPath() + u"FieldDefsSys.dat", UTF8DecodeEx(test::ReadFixture("items/FieldDefsSys.xml")), true);
   const int Null = open("/dev/null", O_WRONLY);
   if (Null >= 0) {
     dup2(Null, STDOUT_FILENO);
     close(Null);
   }
 }
+
+}  // namespace
 
 WString Text(const uint8_t* Data, size_t Size) { return UTF8DecodeEx(Bytes(Data, Size)); }
 
@@ -38,3 +40,13 @@ WString DataFile(const std::string& RelativePath, std::string_view Content, bool
 }
 
 }  // namespace zv::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  zv::fuzz::Environment();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  zv::fuzz::Run(Data, Size);
+  return 0;
+}

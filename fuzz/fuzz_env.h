@@ -1,6 +1,7 @@
 #pragma once
-// The process of a fuzz target: one temporary HOME with a data root and the
-// tests' cipher key for the whole run; standard output, the host's log, discarded.
+// The process of a fuzz target: one temporary HOME with a data root, the tests'
+// cipher key and field definitions for the whole run; standard output, the
+// host's log, discarded. A target defines Run; the entry points are here.
 
 #include "core/runtime/wstring.h"
 
@@ -11,8 +12,10 @@
 
 namespace zv::fuzz {
 
-// Sets the process up; called once, from LLVMFuzzerInitialize.
-void Environment();
+// One input: a raise of EKV is the clear error bad input gets, anything else
+// leaving Run is a crash.
+void Run(const uint8_t* Data, size_t Size);
+
 // The input as bytes.
 inline std::string_view Bytes(const uint8_t* Data, size_t Size) {
   return std::string_view(reinterpret_cast<const char*>(Data), Size);

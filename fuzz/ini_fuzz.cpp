@@ -6,9 +6,8 @@
 #include "fuzz_env.h"
 
 namespace zv {
-namespace {
 
-void Run(const uint8_t* Data, size_t Size) {
+void fuzz::Run(const uint8_t* Data, size_t Size) {
   const WString File = fuzz::DataFile("fuzz.ini", fuzz::Bytes(Data, Size), false);
   try {
     TWideMemIniFile Ini(File);
@@ -27,15 +26,4 @@ void Run(const uint8_t* Data, size_t Size) {
   }
 }
 
-}  // namespace
 }  // namespace zv
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::Environment();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  zv::Run(Data, Size);
-  return 0;
-}

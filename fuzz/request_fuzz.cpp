@@ -30,7 +30,9 @@ void Answer(TNetMode& Mode) {
   Mode.SetWritePasteRtf();
 }
 
-void Run(const uint8_t* Data, size_t Size) {
+}  // namespace
+
+void fuzz::Run(const uint8_t* Data, size_t Size) {
   TNetMode Mode;
   try {
     Mode.SetRequestContent(Utf8ToW(fuzz::Bytes(Data, Size)));
@@ -40,15 +42,4 @@ void Run(const uint8_t* Data, size_t Size) {
   if (ParseJSON(Mode.GetRequest(true)).is_discarded()) __builtin_trap();
 }
 
-}  // namespace
 }  // namespace zv
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::Environment();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  zv::Run(Data, Size);
-  return 0;
-}

@@ -19,7 +19,9 @@ std::unique_ptr<TKVCustomConfig> Settings(uint8_t Kind) {
   }
 }
 
-void Run(const uint8_t* Data, size_t Size) {
+}  // namespace
+
+void fuzz::Run(const uint8_t* Data, size_t Size) {
   if (Size == 0) return;
   const std::unique_ptr<TKVCustomConfig> Config = Settings(Data[0]);
   const WString File = fuzz::DataFile("Config/Fuzz.dat", fuzz::Bytes(Data + 1, Size - 1), true);
@@ -30,15 +32,4 @@ void Run(const uint8_t* Data, size_t Size) {
   }
 }
 
-}  // namespace
 }  // namespace zv
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::Environment();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  zv::Run(Data, Size);
-  return 0;
-}

@@ -6,9 +6,8 @@
 #include "fuzz_env.h"
 
 namespace zv {
-namespace {
 
-void Run(const uint8_t* Data, size_t Size) {
+void fuzz::Run(const uint8_t* Data, size_t Size) {
   const auto Style = Create<TStyleConfigFile>();
   try {
     Style->LoadFromString(fuzz::Text(Data, Size), u"fuzz");
@@ -18,15 +17,4 @@ void Run(const uint8_t* Data, size_t Size) {
   Style->SaveToString(Style->Name());
 }
 
-}  // namespace
 }  // namespace zv
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::Environment();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  zv::Run(Data, Size);
-  return 0;
-}

@@ -23,7 +23,9 @@ void Walk(TXmlNode Root) {
   }
 }
 
-void Run(const uint8_t* Data, size_t Size) {
+}  // namespace
+
+void fuzz::Run(const uint8_t* Data, size_t Size) {
   TXmlDocument Doc;
   try {
     Doc.FromUtf8(fuzz::Bytes(Data, Size));
@@ -42,15 +44,4 @@ void Run(const uint8_t* Data, size_t Size) {
   if (Again.ToString() != Written) __builtin_trap();
 }
 
-}  // namespace
 }  // namespace zv
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::Environment();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  zv::Run(Data, Size);
-  return 0;
-}
