@@ -42,8 +42,8 @@ void loadLang() {
   THashedWideStringList& List = Lang();
   List.SetText(Text);
   List.Sort();
-  // The first look-up builds the name hash: done here, on the loading thread,
-  // the texts asked for later from any thread only read it.
+  // The first look-up builds the name hash. Built here, on the loading thread,
+  // it is only read by the look-ups that follow from any thread.
   List.IndexOfName(WString());
   SystemUI()->SetTranslationTable(List);
 }

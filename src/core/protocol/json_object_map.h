@@ -17,8 +17,8 @@ namespace zv {
 
 // Shaped as nlohmann::basic_json's ObjectType: the members a JSON value calls
 // and nothing else. The members live in a list, so the index can hold views of
-// their names and erasing one costs no shift of the others. Names found by
-// anything that converts to a view of the key's characters.
+// their names and erasing one costs no shift of the others. A name is looked
+// up by anything that converts to a view of the key's characters.
 template <class Key, class T, class IgnoredLess = std::less<Key>,
           class Allocator = std::allocator<std::pair<const Key, T>>>
 class TJSONObjectMap {
