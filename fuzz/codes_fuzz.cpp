@@ -1,5 +1,6 @@
 // Field codes, GUID text and the date parsers over one text; the first byte
-// picks the date format. A field code the add-in reads is encoded and read back.
+// picks the date format. A field code of the add-in with a UID is encoded and
+// read back.
 #include "core/dates/date_parse.h"
 #include "core/dates/date_xchg.h"
 #include "core/protocol/field_codes.h"
@@ -23,9 +24,11 @@ void FieldCode(const WString& S) {
   WString UID, Data, CodeText, Tag;
   CodeTextToOleFieldType(S);
   BookmarkExtractUID(S);
-  if (!DecodeKVField(S, UID, Data, CodeText, Tag)) return;
+  // A code of a tag alone is read, but the add-in never writes one that way.
+  if (!DecodeKVField(S, UID, Data, CodeText, Tag) || UID.empty()) return;
   WString UID2, Data2, CodeText2, Tag2;
-  if (!DecodeKVField(EncodeKVField(Tag, UID, Data), UID2, Data2, CodeText2, Tag2) || Tag2 != Tag)
+  if (!DecodeKVField(EncodeKVField(Tag, UID, Data), UID2, Data2, CodeText2, Tag2) || Tag2 != Tag || UID2 != UID ||
+      Data2 != Data)
     __builtin_trap();
 }
 
