@@ -16,6 +16,8 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 
 namespace zv {
 namespace {
@@ -41,6 +43,31 @@ TItemPtr<TFmtReference> Cited(const WString& DBUID, const TGUID& UID) {
   Ref->DBUID = DBUID;
   Ref->SetUID(UID);
   return Ref;
+}
+
+const std::string NS = "not started";
+const std::string IC = "invalid cast";
+const std::string ND = "error: The writer service's reply has no \"data\"";
+
+std::string Text(const WString& S) { return WToUtf8(S); }
+std::string Text(bool B) { return B ? "true" : "false"; }
+
+// How a call ended: its result, or the kind of its failure.
+std::string Outcome(const std::function<std::string()>& Call) {
+  NetMode().FMsgType.clear();
+  try {
+    return Call();
+  } catch (const EWarning& E) {
+    return E.Message() == kNotStarted && NetMode().FMsgType == u"Warning" ? NS : "warning " + Text(E.Message());
+  } catch (const EInvalidCast&) {
+    return IC;
+  } catch (const EWriterServiceError& E) {
+    return "error: " + Text(E.Message());
+  } catch (const EHttpClientError& E) {
+    return "http " + std::to_string(E.Status());
+  } catch (const EConvertError& E) {
+    return "convert error: " + Text(E.Message());
+  }
 }
 
 class WriterClientTest : public test::HomeTest {
@@ -272,19 +299,68 @@ TEST_F(WriterClientTest, AMissingMapFileFailsEveryRecordReadUntilItExists) {
   }
 }
 
+// Replies of a peer that answers each path with a body of its own.
+TEST_F(WriterClientTest, RepliesAreCheckedBeforeTheirValuesAreUsed) {
+  struct Case {
+    std::map<std::string, std::string> Bodies;  // by path after "/writer"
+    std::function<std::string(THostManager&)> Call;
+    std::string Outcome;
+  };
+  const auto Count = [](THostManager& M) { return std::to_string(M.GetReferenceSelectionCount()); };
+  const auto FirstTitle = [](THostManager& M) { return Text(M.GetSelectedReferences().Items(0)->Title()); };
+  const auto Find = [](THostManager& M) {
+    M.FindSpecReference(u"", u"T", 2020);
+    return std::string("found");
+  };
+  const auto Field = [](THostManager& M) { return Text(M.GetReferenceField(*Cited(kDB, kRecord0), u"_notes")); };
+  const std::string Selection = "{\"data\":[{\"articleHashId\":\"0e1d7a2b-3c4d-4e5f-8a9b-0c1d2e3f4a5b\",";
+  const Case Cases[] = {
+      {{{"/ref/selected/count", "{\"data\":-1}"}}, Count, "-1"},
+      {{{"/ref/selected/count", "{\"data\":2147483648}"}}, Count,
+       "convert error: '2147483648' is not a valid integer value"},
+      {{{"/ref/selected/count", "{\"data\":2.5}"}}, Count, "convert error: '2.5' is not a valid integer value"},
+      {{{"/ref/selected/count", "{\"data\":\"2\"}"}}, Count, IC},
+      // Invalid UTF-8 reads as U+FFFD.
+      {{{"/db/current", "{\"data\":\"D\"}"}, {"/ref/selected", Selection + "\"title\":\"a\xFF\xC3 b\"}]}"}},
+       FirstTitle, "a\uFFFD\uFFFD b"},
+      {{{"/db/current", "{\"data\":7}"}}, FirstTitle, IC},
+      {{{"/db/current", "{\"data\":\"D\"}"}, {"/ref/selected", Selection + "\"key\":[]}]}"}}, FirstTitle, IC},
+      {{{"/db/current", "{\"data\":\"D\"}"}, {"/ref/selected", "{\"data\":[7]}"}}, FirstTitle, IC},
+      // The service's record ID is taken only as a GUID.
+      {{{"/ref/find", "{\"data\":{\"data\":{\"uid\":\"../../app/activate\"}}}"}}, Find,
+       "convert error: '../../app/activate' is not a valid GUID value"},
+      {{{"/ref/find", "{\"data\":{\"data\":{}}}"}}, Find, "error: The writer service's reply has no \"uid\""},
+      {{{"/ref/find", "{\"data\":{\"data\":[]}}"}}, Find, IC},
+      {{{"/ref/find", "{ }"}}, Find, ND},
+      {{{"/db/Lib%201%2F2/ref/0e1d7a2b-3c4d-4e5f-8a9b-0c1d2e3f4a5b/fields/_notes", "{\"data\":{\"notes\":\"n\"}}"}},
+       Field, "error: The writer service's reply has no \"key\""},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Bodies.begin()->second);
+    std::vector<std::string> Paths;
+    std::mutex Lock;
+    THttpServer Peer({}, [&](const THttpRequest& Req, THttpResponse& Res) {
+      std::lock_guard<std::mutex> Guard(Lock);
+      Paths.push_back(Req.Path);
+      const auto Body = C.Bodies.find(Req.Path.substr(kWriterServicePrefix.size()));
+      Res.Status = Body == C.Bodies.end() ? 404 : 200;
+      if (Body != C.Bodies.end()) Res.Body = Body->second;
+    }, [](const WString&, THttpResponse&) {});
+    Peer.Start();
+    THostManager Client(Peer.Port());
+    EXPECT_EQ(Outcome([&] { return C.Call(Client); }), C.Outcome);
+    Peer.Stop();
+    std::lock_guard<std::mutex> Guard(Lock);
+    EXPECT_EQ(Paths.size(), C.Bodies.size());  // nothing is asked after a reply that does not fit
+  }
+}
+
 // One operation under every answer of the service that can go wrong.
 struct TOperation {
   const char* Name;
   std::function<std::string(THostManager&)> Call;  // a short text of the result
   std::array<std::string, 8> Expected;              // by TFakeWriterMode
 };
-
-const std::string NS = "not started";
-const std::string IC = "invalid cast";
-const std::string ND = "error: The writer service's reply has no \"data\"";
-
-std::string Text(const WString& S) { return WToUtf8(S); }
-std::string Text(bool B) { return B ? "true" : "false"; }
 
 // Modes: Normal, Slow, Status500, NotJson, JsonArray, NonStringValue, EmptyObject, DataNotArray.
 const TOperation kOperations[] = {
@@ -304,7 +380,8 @@ const TOperation kOperations[] = {
      {"done", "done", "done", "done", "done", "done", "done", "done"}},
     {"EditReference", [](THostManager& M) { return Text(M.EditReference(*Cited(kDB, kRecord0))); },
      {"true", NS, NS, NS, IC, IC, ND, "true"}},
-    {"GetReferenceField", [](THostManager& M) { return Text(M.GetReferenceField(*Cited(kDB, kRecord0), u"_abstract")); },
+    {"GetReferenceField",
+     [](THostManager& M) { return Text(M.GetReferenceField(*Cited(kDB, kRecord0), u"_abstract")); },
      {"A long abstract", NS, NS, NS, IC, "A long abstract", "", "A long abstract"}},
     {"ShowSearchWindow",
      [](THostManager& M) {
@@ -323,23 +400,9 @@ const TOperation kOperations[] = {
      {"\u00DCber alles", "http 0", "http 500", IC, IC, IC, "none", "\u00DCber alles"}},
 };
 
-class WriterFailureTest : public WriterClientTest, public ::testing::WithParamInterface<TOperation> {};
+void PrintTo(const TOperation& Op, std::ostream* Out) { *Out << Op.Name; }
 
-// How a call ended: its result, or the kind of its failure.
-std::string Outcome(const std::function<std::string()>& Call) {
-  NetMode().FMsgType.clear();
-  try {
-    return Call();
-  } catch (const EWarning& E) {
-    return E.Message() == kNotStarted && NetMode().FMsgType == u"Warning" ? NS : "warning " + Text(E.Message());
-  } catch (const EInvalidCast&) {
-    return IC;
-  } catch (const EWriterServiceError& E) {
-    return "error: " + Text(E.Message());
-  } catch (const EHttpClientError& E) {
-    return "http " + std::to_string(E.Status());
-  }
-}
+class WriterFailureTest : public WriterClientTest, public ::testing::WithParamInterface<TOperation> {};
 
 TEST_P(WriterFailureTest, EveryAnswerOfTheServiceEndsAsExpected) {
   const TOperation& Op = GetParam();
