@@ -8,10 +8,19 @@ namespace zv {
 
 namespace {
 
-bool Find(const std::unordered_map<WString, WString>& Map, const WString& Key, WString& Value) {
+using TTextMap = std::unordered_map<WString, WString>;
+
+// Both stores log every read and write with the key and the text.
+bool LoggedFind(const TTextMap& Map, const WString& Key, WString& Value, WStringView Fmt, const WString& Sender) {
   const auto It = Map.find(Key);
   Value = It == Map.end() ? WString() : It->second;
+  DbgInfo(Format(Fmt, {Key, Value}), Sender);
   return It != Map.end();
+}
+
+void LoggedSave(TTextMap& Map, const WString& Key, const WString& Value, WStringView Fmt, const WString& Sender) {
+  Map.insert_or_assign(Key, Value);
+  DbgInfo(Format(Fmt, {Key, Value}), Sender);
 }
 
 }  // namespace
@@ -23,27 +32,21 @@ void TKVOleFieldDataProvider::Clear() {
 }
 
 bool TKVOleFieldDataProvider::LoadCachedData(const WString& ID, WString& Data) const {
-  const bool Found = Find(FFieldData, ID, Data);
-  DbgInfo(Format(u"LoadCachedData ID:%s, Data:%s", {ID, Data}), u"TKVOleFieldDataProvider.LoadCachedData");
-  return Found;
+  return LoggedFind(FFieldData, ID, Data, u"LoadCachedData ID:%s, Data:%s", u"TKVOleFieldDataProvider.LoadCachedData");
 }
 
 void TKVOleFieldDataProvider::SaveCachedData(const WString& ID, const WString& Data) {
-  FFieldData.insert_or_assign(ID, Data);
-  DbgInfo(Format(u"SaveCachedData ID:%s, Data:%s", {ID, Data}), u"TKVOleFieldDataProvider.SaveCachedData");
+  LoggedSave(FFieldData, ID, Data, u"SaveCachedData ID:%s, Data:%s", u"TKVOleFieldDataProvider.SaveCachedData");
 }
 
 void TKVClipBoardFieldDataProvider::Clear() { FClipBoardData.clear(); }
 
 bool TKVClipBoardFieldDataProvider::LoadClipboarData(const WString& ID, WString& Data) const {
-  const bool Found = Find(FClipBoardData, ID, Data);
-  DbgInfo(Format(u" ID:%s, Data:%s", {ID, Data}), u"TKVClipBoardFieldDataProvider.LoadClipboarData");
-  return Found;
+  return LoggedFind(FClipBoardData, ID, Data, u" ID:%s, Data:%s", u"TKVClipBoardFieldDataProvider.LoadClipboarData");
 }
 
 void TKVClipBoardFieldDataProvider::SaveClipboarData(const WString& ID, const WString& Text) {
-  FClipBoardData.insert_or_assign(ID, Text);
-  DbgInfo(Format(u" ID:%s, Data:%s", {ID, Text}), u"TKVClipBoardFieldDataProvider.SaveClipboarData");
+  LoggedSave(FClipBoardData, ID, Text, u" ID:%s, Data:%s", u"TKVClipBoardFieldDataProvider.SaveClipboarData");
 }
 
 TKVClipBoardFieldDataProvider& ClipBoardFieldDataProvider() {

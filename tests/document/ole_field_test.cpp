@@ -210,6 +210,18 @@ TEST_F(FieldTest, ACopiedCitationGetsADerivedIDAndItsDataUnderIt) {
                                                {WToUtf8(u"ZV.Ref" + Copy2), WToUtf8(u" ADDIN ZV.Ref." + Copy2) + Data}}));
 }
 
+TEST_F(FieldTest, EmptyingTheFieldDataEmptiesTheClipboardStore) {
+  TKVClipBoardFieldDataProvider& Store = ClipBoardFieldDataProvider();
+  Store.SaveClipboarData(u"{ADDINZV.Rep}", u" ");
+  Store.SaveClipboarData(u"{ADDINZV.Rep}", u"report");
+  WString Text;
+  EXPECT_TRUE(Store.LoadClipboarData(u"{ADDINZV.Rep}", Text));
+  EXPECT_EQ(Text, u"report");
+  Doc.FieldData().Clear();
+  EXPECT_FALSE(Store.LoadClipboarData(u"{ADDINZV.Rep}", Text));
+  EXPECT_EQ(Text, u"");
+}
+
 TEST_F(FieldTest, BrokenInvariantsAreAssertionFailures) {
   EXPECT_THROW(TKVOleFieldsOfDocument(Doc, oftBib), EAssertionFailed);
   EXPECT_THROW(Listed(KVCode("ZV.Bib")).ResetID(W(kID2)), EAssertionFailed);
