@@ -1,6 +1,6 @@
-// One request of a long document: 2,000 fields and 2,000 variables in the
-// snapshot, every field read, 2,000 "Write" actions and one paste item queued,
-// and the reply text produced.
+// One request of a long document: 2,000 (and 8,000) fields and as many variables
+// in the snapshot, every field read, one "Write" action per field and one paste
+// item queued, and the reply text produced; and the parse of one large object.
 #include "core/protocol/net_mode.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
@@ -58,6 +58,17 @@ void BM_ParseOnly(benchmark::State& State) {
   for (auto _ : State) Mode.SetRequestContent(Body);
 }
 BENCHMARK(BM_ParseOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOneLargeObject(benchmark::State& State) {
+  std::string Text = "{";
+  for (int I = 0; I < State.range(0); ++I) Text += (I > 0 ? ",\"m" : "\"m") + std::to_string(I) + "\":" + std::to_string(I);
+  Text += "}";
+  for (auto _ : State) {
+    const TJSONObject Jo = ParseJSON(Text);
+    benchmark::DoNotOptimize(Jo.size());
+  }
+}
+BENCHMARK(BM_ParseOneLargeObject)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zv

@@ -23,6 +23,6 @@ function(zv_layer_tests layer)
   add_executable(zv_${layer}_tests ${sources})
   target_link_libraries(zv_${layer}_tests PRIVATE zv_${layer} zv_test_support GTest::gtest_main GTest::gmock)
   gtest_discover_tests(zv_${layer}_tests
-    PROPERTIES LABELS ${layer} TIMEOUT 60
+    PROPERTIES LABELS ${layer}
     DISCOVERY_TIMEOUT 60)
 endfunction()

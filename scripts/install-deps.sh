@@ -2,9 +2,11 @@
 # Installs the Debian 12 packages the build needs; silent when all are present.
 set -eu
 
+# clang-14 is the second compiler; libclang-rt-14-dev holds its sanitizer and
+# libFuzzer runtimes (-fsanitize=fuzzer).
 PACKAGES="g++ cmake make pkg-config libssl-dev libutf8proc-dev libpugixml-dev
 nlohmann-json3-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev unicode-data bzip2
-libreoffice-writer-nogui"
+libreoffice-writer-nogui clang-14 libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

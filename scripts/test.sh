@@ -1,11 +1,15 @@
 #!/bin/sh
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Checks that no layer includes a layer above it, then builds everything twice,
+# with g++ and with clang, both with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test of each build; the clang build's tests also run each fuzz
+# target over its seed corpus and a short run. Arguments go to ctest (-L core).
+# A test that runs past a minute fails: the grown-input tests rely on it.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-BUILD=build/sanitize
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BUILD_TESTS=ON >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "$@"
+scripts/check-layers.sh
+. scripts/builds.sh
+build_gcc
+ctest --test-dir build/sanitize --output-on-failure --timeout 60 -j "$JOBS" "$@"
+build_clang
+ctest --test-dir build/clang --output-on-failure --timeout 60 -j "$JOBS" "$@"

@@ -17,10 +17,10 @@ WString Lookup(const TWideStringList& List, const WString& AStr) {
 
 }  // namespace
 
-TWideStringList& Lang() {
-  static TWideStringList List = [] {
+THashedWideStringList& Lang() {
+  static THashedWideStringList List = [] {
     DbgInfo(u"Lang", u"[ZV.WPS]");
-    return TWideStringList();
+    return THashedWideStringList();
   }();
   return List;
 }
@@ -39,9 +39,12 @@ void loadLang() {
     DbgInfo(u"error: loadLang: " + E.Message(), u"[ZV.WPS]");
     return;
   }
-  TWideStringList& List = Lang();
+  THashedWideStringList& List = Lang();
   List.SetText(Text);
   List.Sort();
+  // The first look-up builds the name hash. Built here, on the loading thread,
+  // it is only read by the look-ups that follow from any thread.
+  List.IndexOfName(WString());
   SystemUI()->SetTranslationTable(List);
 }
 

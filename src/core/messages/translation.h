@@ -2,13 +2,13 @@
 // Translation of English user-interface texts through the language list
 // ("English=translation" lines) loaded once from the language file.
 
-#include "core/runtime/string_list.h"
+#include "core/containers/hashed_string_list.h"
 #include "core/runtime/wstring.h"
 
 namespace zv {
 
-// The language list, created empty on first use.
-TWideStringList& Lang();
+// The language list, created empty on first use; its names are looked up through a hash.
+THashedWideStringList& Lang();
 // Replaces the list with the language file's lines, sorts it and hands it to
 // the GUI as its translation table. A file that cannot be read is logged and
 // leaves the list as it was.

@@ -197,6 +197,13 @@ void TJSONObjectHelper<J>::Set_ValueO(WStringView PairName, TJSONObject PairValu
 }
 
 template class TJSONObjectHelper<TJSONObject>;
-template class TJSONObjectHelper<const TJSONObject>;
+template bool TJSONObjectHelper<const TJSONObject>::PairExists(WStringView) const;
+template WString TJSONObjectHelper<const TJSONObject>::Get_ValueS(WStringView) const;
+template int32_t TJSONObjectHelper<const TJSONObject>::Get_ValueI(WStringView) const;
+template int64_t TJSONObjectHelper<const TJSONObject>::Get_ValueI64(WStringView) const;
+template double TJSONObjectHelper<const TJSONObject>::Get_ValueD(WStringView) const;
+template bool TJSONObjectHelper<const TJSONObject>::Get_ValueB(WStringView) const;
+template const TJSONObject* TJSONObjectHelper<const TJSONObject>::Get_ValueA(WStringView) const;
+template const TJSONObject* TJSONObjectHelper<const TJSONObject>::Get_ValueO(WStringView) const;
 
 }  // namespace zv

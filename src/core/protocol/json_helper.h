@@ -3,6 +3,7 @@
 // member, or one of another kind, reads as the empty value of the asked kind.
 // Writing a member again moves it to the end with its new value.
 
+#include "core/protocol/json_object_map.h"
 #include "core/runtime/text_conv.h"
 #include "core/runtime/wstring.h"
 
@@ -14,7 +15,8 @@
 
 namespace zv {
 
-using TJSONObject = nlohmann::ordered_json;
+// Members keep their order and are found by name in constant time on average.
+using TJSONObject = nlohmann::basic_json<TJSONObjectMap>;
 
 // Parses Text; nothing (a discarded value) when it is not JSON. Text comes from
 // other programs: invalid UTF-8 and lone surrogate escapes read as U+FFFD, and
@@ -97,6 +99,15 @@ template <class J>
 TJSONObjectHelper(J&) -> TJSONObjectHelper<J>;
 
 extern template class TJSONObjectHelper<TJSONObject>;
-extern template class TJSONObjectHelper<const TJSONObject>;
+// Over a const object the reads are instantiated one by one: clang instantiates
+// the writes of a whole-class instantiation too, whatever their constraints.
+extern template bool TJSONObjectHelper<const TJSONObject>::PairExists(WStringView) const;
+extern template WString TJSONObjectHelper<const TJSONObject>::Get_ValueS(WStringView) const;
+extern template int32_t TJSONObjectHelper<const TJSONObject>::Get_ValueI(WStringView) const;
+extern template int64_t TJSONObjectHelper<const TJSONObject>::Get_ValueI64(WStringView) const;
+extern template double TJSONObjectHelper<const TJSONObject>::Get_ValueD(WStringView) const;
+extern template bool TJSONObjectHelper<const TJSONObject>::Get_ValueB(WStringView) const;
+extern template const TJSONObject* TJSONObjectHelper<const TJSONObject>::Get_ValueA(WStringView) const;
+extern template const TJSONObject* TJSONObjectHelper<const TJSONObject>::Get_ValueO(WStringView) const;
 
 }  // namespace zv

@@ -3,6 +3,7 @@
 #include "core/runtime/format.h"
 #include "core/runtime/text_conv.h"
 #include "host/net/endpoint_text.h"
+#include "host/net/percent_encoding.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -17,36 +18,14 @@ using tcp = net::ip::tcp;
 
 namespace {
 
-bool IsUnreserved(unsigned char C) {
-  return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '-' || C == '.' ||
-         C == '_' || C == '~';
-}
-
-// The form encoding of a text: its UTF-8 bytes, unreserved characters as they
-// are, a blank as "+", every other byte as "%XX".
-void AppendFormEncoded(std::string& Out, WStringView S) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  for (const unsigned char C : WToUtf8(S)) {
-    if (IsUnreserved(C)) {
-      Out += static_cast<char>(C);
-    } else if (C == ' ') {
-      Out += '+';
-    } else {
-      Out += '%';
-      Out += Hex[C >> 4];
-      Out += Hex[C & 15];
-    }
-  }
-}
-
 std::string EncodeForm(const TFormFields& Fields) {
   std::string Out;
   for (const auto& [Name, Value] : Fields) {
     if (Value.empty()) continue;
     if (!Out.empty()) Out += '&';
-    AppendFormEncoded(Out, Name);
+    Out += FormEncoded(Name);
     Out += '=';
-    AppendFormEncoded(Out, Value);
+    Out += FormEncoded(Value);
   }
   return Out;
 }

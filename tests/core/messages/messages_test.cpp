@@ -4,6 +4,7 @@
 #include "core/messages/warnings.h"
 #include "core/protocol/net_mode.h"
 #include "core/runtime/exceptions.h"
+#include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -83,6 +84,19 @@ TEST_F(MessagesTest, TranslationLookup) {
   EXPECT_TRUE(DlgInputQuery(u"Name", Value));
   EXPECT_EQ(Value, u"new");
   EXPECT_EQ(UI->Boxes.back().Msg, u"Query|Name");
+}
+
+// Sized so that a walk over the list for each text would run for minutes.
+TEST_F(MessagesTest, TranslationOnALongLanguageList) {
+  constexpr int kLines = 20000;
+  std::string File;
+  for (int I = 0; I < kLines; ++I) File += "Text " + std::to_string(I) + "=Translation " + std::to_string(I) + "\n";
+  File += "TEXT 7=Translation 7 again\n";  // sorts after the first line of its name, which wins
+  Home.WriteFile("ZorvikWpsAddin/locale/en.txt", File);
+  NetMode().FSystemLanuage = u"English";
+  loadLang();
+  for (int I = 0; I < kLines; ++I) ASSERT_EQ(_(u"text " + IntToStr(I)), u"Translation " + IntToStr(I));
+  EXPECT_EQ(_(u"Text 20000"), u"Text 20000");
 }
 
 TEST_F(MessagesTest, MessageBoxes) {

@@ -80,6 +80,38 @@ TEST(JsonHelperTest, DeletePair) {
   EXPECT_EQ(JSONToText(Jo), R"({"b":2})");
 }
 
+// The member index must follow every way a JSON value adds, removes or copies
+// members, or a look-up finds a member that is gone or misses one that is there.
+TEST(JsonHelperTest, MembersStayOnePerNameInOrderThroughEveryEdit) {
+  TJSONObject Jo = Parsed(R"({"a":1,"b":2,"a":3,"c":{"d":4}})");
+  EXPECT_EQ(JSONToText(Jo), R"({"a":3,"b":2,"c":{"d":4}})");  // a repeated name keeps its first place
+
+  TJSONObject Copy = Jo;
+  Jo.erase(Jo.find("a"));
+  Jo.erase(Jo.begin(), Jo.find("c"));
+  EXPECT_EQ(JSONToText(Jo), R"({"c":{"d":4}})");
+  EXPECT_FALSE(Jo.contains("b"));
+  Jo["b"] = 5;
+  Jo.update(Parsed(R"({"a":6,"b":7})"));
+  EXPECT_EQ(JSONToText(Jo), R"({"c":{"d":4},"b":7,"a":6})");
+
+  EXPECT_EQ(Copy.at("a"), 3);  // the copy has members and an index of its own
+  Copy.erase("b");
+  Copy = Copy.at("c");
+  EXPECT_EQ(JSONToText(Copy), R"({"d":4})");
+  EXPECT_EQ(Copy.count("d"), 1u);
+
+  const TJSONObject Reordered = Parsed(R"({"b":7,"c":{"d":4},"a":6})");
+  EXPECT_NE(Jo, Reordered);  // members compare in order
+  TJSONObject Sum = TJSONObject::object();
+  Sum.insert(Reordered.begin(), Reordered.end());
+  Sum.insert(Jo.begin(), Jo.end());  // present names are kept as they are
+  EXPECT_EQ(Sum, Reordered);
+  EXPECT_EQ(TJSONObjectHelper(Sum).Get_ValueI(u"a"), 6);
+  Sum.clear();
+  EXPECT_FALSE(Sum.contains("a"));
+}
+
 TEST(JsonHelperTest, TextForms) {
   EXPECT_TRUE(ParseJSON("{not json").is_discarded());
   TJSONObject Jo = TJSONObject::object();

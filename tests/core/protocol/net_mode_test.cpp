@@ -110,6 +110,27 @@ TEST_F(NetModeTest, DocumentActions) {
             R"("Locate":{"id":"b2","type":"filed","nofoundmsg":""},"OpenUrl":"https://b","CopyVariable":true}})");
 }
 
+// A long document: sized so that a linear search per member, in the parse and
+// in the reply, would run for minutes.
+TEST_F(NetModeTest, RequestOfManyVariablesIsAnsweredWhole) {
+  constexpr int kVariables = 30000;
+  std::string Variables;
+  for (int I = 0; I < kVariables; ++I) Variables += (I > 0 ? ",\"" : "\"") + std::to_string(I) + "\":" + std::to_string(I);
+  TNetMode M;
+  Take(M, (R"({"data":{"document":{},"variables":{)" + Variables + "}}}").c_str());
+  ASSERT_EQ(M.FVariablesJo->size(), size_t{kVariables});
+  for (const auto& Variable : M.FVariablesJo->items())
+    M.SetResponeWriteVariable(Utf8ToW(Variable.key()), Utf8ToW(Variable.value().dump()));
+  M.SetResponeWriteVariable(u"0", u"again");  // the first value wins
+  const TJSONObject Reply = ParseJSON(M.GetRequest(true));
+  const TJSONObject& Written = Reply.at("Action").at("Variable");
+  ASSERT_EQ(Written.size(), size_t{kVariables});
+  EXPECT_EQ(Written.begin().key(), "0");
+  EXPECT_EQ((--Written.end()).key(), std::to_string(kVariables - 1));
+  EXPECT_EQ(Written.at("0"), "0");
+  EXPECT_EQ(Written.at("1234"), "1234");
+}
+
 TEST_F(NetModeTest, PasteItemsAreHandedOutOnePerRequest) {
   Home.MakeDataRoot();
   TNetMode M;

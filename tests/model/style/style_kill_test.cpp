@@ -140,12 +140,13 @@ TEST_F(StyleKillTest, AKilledSaveLeavesTheLastSaveOrTheOneUnderWay) {
     } catch (const EKV& E) {
       FAIL() << "kill " << Kill << ": " << E.what();
     }
-    const std::optional<int32_t> Found = Loaded->Title() == u"save " + IntToStr(Done)       ? Done
-                                         : Loaded->Title() == u"save " + IntToStr(UnderWay) ? UnderWay
-                                                                                             : std::optional<int32_t>();
-    ASSERT_TRUE(Found) << "kill " << Kill << ": " << WToUtf8(Loaded->Title()) << " after save " << Done;
-    ASSERT_EQ(test::DefText(*Loaded), Defs[*Found % 5]) << "kill " << Kill;
-    OnDisk = *Found;
+    const WString Title = Loaded->Title();
+    const int32_t Found = Title == u"save " + IntToStr(Done)       ? Done
+                          : Title == u"save " + IntToStr(UnderWay) ? UnderWay
+                                                                   : -1;
+    ASSERT_NE(Found, -1) << "kill " << Kill << ": " << WToUtf8(Title) << " after save " << Done;
+    ASSERT_EQ(test::DefText(*Loaded), Defs[Found % 5]) << "kill " << Kill;
+    OnDisk = Found;
     First = UnderWay + 1;
   }
   // The temporary files the kills left are never taken for styles.
