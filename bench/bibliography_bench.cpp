@@ -37,6 +37,8 @@ struct TBibHome : bench::TBenchHome {
   }
 };
 
+constexpr char kNoThesis[] = "ZV_THESIS_DIR must name the output folder of gen_thesis.py 3000 6000";
+
 nlohmann::json ThesisJson() {
   const char* Dir = std::getenv("ZV_THESIS_DIR");
   if (Dir == nullptr) return nlohmann::json::array();
@@ -72,7 +74,12 @@ struct TThesisList {
       Groups.Add(std::make_unique<TFmtRefGroup>()).References().AddItem(&R);
     }
   }
-  bool Complete(size_t Count) const { return static_cast<size_t>(Groups.Count()) == Count; }
+  // False, the benchmark skipped, without that many references.
+  bool Complete(benchmark::State& State) const {
+    if (static_cast<size_t>(Groups.Count()) == static_cast<size_t>(State.range(1))) return true;
+    State.SkipWithError(kNoThesis);
+    return false;
+  }
 
   TFmtReferences Refs{true, false};
   TFmtRefGroups Groups{true};
@@ -142,12 +149,8 @@ std::unique_ptr<TStyleConfigFile> Style(bool Numbered) {
 
 void BM_Bibliography(benchmark::State& State) {
   const TBibHome Home;
-  const auto Count = static_cast<size_t>(State.range(1));
-  TThesisList List(Count);
-  if (!List.Complete(Count)) {
-    State.SkipWithError("ZV_THESIS_DIR must name the output folder of gen_thesis.py 3000 6000");
-    return;
-  }
+  TThesisList List(static_cast<size_t>(State.range(1)));
+  if (!List.Complete(State)) return;
   const auto S = Style(State.range(0) != 0);
   auto F = Create<TEndnoteFormater>();
   F->FStyle = S.get();
@@ -168,7 +171,7 @@ void BM_PandocCiteproc(benchmark::State& State) {
   const auto Count = static_cast<size_t>(State.range(0));
   const nlohmann::json Json = ThesisJson();
   if (Json.size() < Count) {
-    State.SkipWithError("ZV_THESIS_DIR must name the output folder of gen_thesis.py 3000 6000");
+    State.SkipWithError(kNoThesis);
     return;
   }
   const bench::TBenchHome Home;
@@ -209,12 +212,8 @@ class TNamesOnly : public TEndnoteFormater {
 
 void BM_EntryAuthorNames(benchmark::State& State) {
   const TBibHome Home;
-  const auto Count = static_cast<size_t>(State.range(1));
-  TThesisList List(Count);
-  if (!List.Complete(Count)) {
-    State.SkipWithError("ZV_THESIS_DIR must name the output folder of gen_thesis.py 3000 6000");
-    return;
-  }
+  TThesisList List(static_cast<size_t>(State.range(1)));
+  if (!List.Complete(State)) return;
   const auto S = Style(true);
   auto F = Create<TNamesOnly>();
   TKVRtfProducerEx Out;
