@@ -1,9 +1,12 @@
 #include "format/formatters/endnote_formater.h"
 
+#include "core/files/paths.h"
 #include "format/formatters/formatter_test_util.h"
+#include "format/names/pinyin.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace zv {
@@ -304,6 +307,14 @@ TEST_F(EndnoteFormaterTest, YearLetterInItsFont) {
   const auto Letter = std::find_if(Out.Runs.begin(), Out.Runs.end(), [](const auto& R) { return R.Text == u"b"; });
   ASSERT_NE(Letter, Out.Runs.end());
   EXPECT_TRUE(Letter->Italic);
+}
+
+TEST_F(EndnoteFormaterTest, AMissingPinyinMapReachesTheCaller) {
+  std::filesystem::remove(WToUtf8(ConfigPath() + u"UnicodeMap.dat"));
+  ResetPinyinTranslator();
+  World.Single(Ref(1).Titled(u"T").By(u"\u5F20\u4E09"));
+  auto Style = test::AuthorDateStyle();
+  EXPECT_THROW(Execute(*Style, World, Out), EPinyinMapError);
 }
 
 }  // namespace
