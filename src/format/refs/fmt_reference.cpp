@@ -41,6 +41,8 @@ constexpr TNameField kNameFields[] = {
 void TFmtReference::Assign(const TKVItem& Source) {
   if (&Source == this) return;
   TReference::Assign(Source);
+  FAuthorReplaced = false;
+  FReplacedAuthor.clear();
   if (const auto* S = dynamic_cast<const TFmtReference*>(&Source)) {
     DBUID = S->DBUID;
     CitOmitAuthors = S->CitOmitAuthors;
@@ -63,8 +65,10 @@ void TFmtReference::Assign(const TKVItem& Source) {
     JournalUseAbbrevFont = S->JournalUseAbbrevFont;
     AnonymousOutputed = S->AnonymousOutputed;
     PublisherText = S->PublisherText;
+    FAuthorReplaced = S->FAuthorReplaced;
+    FReplacedAuthor = S->FReplacedAuthor;
   }
-  IsAnonymous = Trim(Author()).empty();
+  IsAnonymous = Trim(FAuthorReplaced ? FReplacedAuthor : Author()).empty();
 }
 
 void TFmtReference::ClearExtraInfo() {
@@ -111,6 +115,20 @@ void TFmtReference::DoTranslateNames() {
 }
 
 bool TFmtReference::HasTranslatedInfo() { return !Trim(GetValues(u"_translated_title")).empty(); }
+
+void TFmtReference::SetAnonymousAuthor(const WString& AText) {
+  if (!FAuthorReplaced) {
+    FReplacedAuthor = Author();
+    FAuthorReplaced = true;
+  }
+  SetAuthor(AText);
+}
+
+void TFmtReference::RestoreAnonymousAuthor() {
+  if (!FAuthorReplaced) return;
+  FAuthorReplaced = false;
+  SetAuthor(FReplacedAuthor);
+}
 
 void TFmtReference::DoAfterLoadFromXML() { DoTranslateNames(); }
 

@@ -23,7 +23,8 @@ class TFmtReference : public TReference {
   // The reference copy; from another formatted reference also the citation
   // options, the author, editor and tertiary names and the formatting state
   // (not the subsidiary and translated names, the groups, the index or the
-  // translated publisher). IsAnonymous follows the copied author text.
+  // translated publisher) and a replaced author text. IsAnonymous follows the
+  // copied author text, the replaced one where there is one.
   void Assign(const TKVItem& Source) override;
 
   // The five per-citation options back to none.
@@ -40,6 +41,11 @@ class TFmtReference : public TReference {
   void DoTranslateNames();
   // "_translated_title" is not blank.
   bool HasTranslatedInfo();
+  // An anonymous work's author text for one formatting run (its quoted title);
+  // the author text it replaces is remembered the first time only.
+  void SetAnonymousAuthor(const WString& AText);
+  // The remembered author text back; nothing when no author was replaced.
+  void RestoreAnonymousAuthor();
 
   // The groups whose citations cite this reference; those citations own them.
   std::vector<TFmtRefGroup*>& Groups() { return FGroups; }
@@ -87,6 +93,8 @@ class TFmtReference : public TReference {
 
  private:
   std::vector<TFmtRefGroup*> FGroups;
+  bool FAuthorReplaced = false;
+  WString FReplacedAuthor;
 };
 
 using TFmtReferenceEnumerator = TItemEnumerator<TFmtReference>;
