@@ -311,6 +311,14 @@ TEST_F(AuthorDateCitationTest, AStyleWithoutAuthorsFormatsNoNames) {
   EXPECT_TRUE(F->HasTemplateField(u"author")) << "an enabled secondary template counts";
 }
 
+TEST_F(AuthorDateCitationTest, TranslatedAuthorsByTheCitationsNameFormat) {
+  Style = AuthorDateCitationStyle(u"{_translated_author} {year}");
+  TFmtReference& A =
+      Add(Ref(1).Titled(u"T").By(u"\u738B\u529B").In(2001).With(u"_translated_author", u"Wang, Li; Zhou, Bo"));
+  Prepare(*Style);
+  EXPECT_EQ(Cite({{&A}}), u"(Wang & Zhou 2001)");
+}
+
 TEST_F(AuthorDateCitationTest, CanExecuteNeedsEverythingTheCitationIsWrittenFrom) {
   TFmtReference& A = Add(1, u"Smith, John", 2001);
   TFmtRefGroups& One = Citation({{&A}});

@@ -130,6 +130,7 @@ TEST_F(NumberedCitationTest, BracketsAndTheTextAroundThem) {
       {"a citation prefix", u"[{@num}]", u"see ", u"", u"[1], see [2], [3, 5]"},
       {"a citation suffix", u"[{@num}]", u"", u" p. 4", u"[1-2], [3] p. 4, [5]"},
       {"only a closing bracket", u"{@num}]", u"", u"", u"1-3, 5]"},
+      {"the innermost brackets", u"([{@num}])", u"", u"", u"([1]), ([2]), ([3]), ([5])"},
   };
   for (const Case& C : Cases) {
     Fresh();
@@ -185,6 +186,18 @@ TEST_F(NumberedCitationTest, GroupsWithoutANumberCountFromTheirPosition) {
   TFmtRefGroup& G = Group(0, {1});
   G.Index = 6;
   EXPECT_EQ(CiteGroups({&G}), u"[7]");
+}
+
+TEST_F(NumberedCitationTest, FootnotesNumberedPerPageCountOnEachPage) {
+  TKVStyleFormatReferences& R = Style->GetDefaultLayer().References;
+  R.Position = scfpFootnote;
+  R.Footnotes.NumberCounting = scfncPerPage;
+  TFmtRefGroup& A = Group(0, {1});
+  TFmtRefGroup& B = Group(0, {2});
+  TFmtRefGroup& C = Group(0, {3});
+  A.PageNumber = B.PageNumber = 1;
+  C.PageNumber = 2;
+  EXPECT_EQ(CiteGroups({&B, &C}), u"[2, 1]");
 }
 
 TEST_F(NumberedCitationTest, FieldsBesideTheNumberAreWrittenForEachReference) {
