@@ -211,6 +211,15 @@ TEST_F(AuthorDateCitationTest, NamesAreAbbreviatedForTheFirstAndForLaterAppearan
   EXPECT_EQ(Cite({{&Three}}), u"(Smith, Wang & Brown 2001)");
 }
 
+TEST_F(AuthorDateCitationTest, EtAlSettingsThatCannotApplyAreAnError) {
+  TKVStyleAuthorAbbrev& Abbrev = Style->GetDefaultLayer().References.Citation.AuthorLists.AbbrevFirst;
+  Abbrev.Enabled = true;
+  Abbrev.NumMore = 2;
+  Abbrev.NumList = 3;
+  Add(1, u"Smith, John; Wang, Li; Brown, Ann", 2001);
+  EXPECT_THROW(Prepare(*Style), EKV);
+}
+
 TEST_F(AuthorDateCitationTest, FirstAppearanceReadsTheCitedUIDsAsTheListCompares) {
   TFmtReference& A = Add(0xAB, u"Smith, John", 2001);
   Prepare(*Style);
