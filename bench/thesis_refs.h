@@ -64,12 +64,10 @@ struct TThesisRef {
   WString Title;
 };
 
-// The references of refs.json, none without ZV_THESIS_DIR or a readable file.
-// With Latin a Chinese person becomes a Latin name of the same shape.
-inline std::vector<TThesisRef> ThesisRefs(bool Latin) {
-  const char* Dir = std::getenv("ZV_THESIS_DIR");
-  if (Dir == nullptr) return {};
-  const nlohmann::json Refs = nlohmann::json::parse(ReadAll(std::string(Dir) + "/refs.json"), nullptr, false);
+// The references of Dir/refs.json, none without a readable file. With Latin a
+// Chinese person becomes a Latin name of the same shape.
+inline std::vector<TThesisRef> ThesisRefsIn(const std::string& Dir, bool Latin) {
+  const nlohmann::json Refs = nlohmann::json::parse(ReadAll(Dir + "/refs.json"), nullptr, false);
   std::vector<TThesisRef> Out;
   if (!Refs.is_array()) return Out;
   for (const auto& Ref : Refs) {
@@ -87,6 +85,12 @@ inline std::vector<TThesisRef> ThesisRefs(bool Latin) {
     R.Title = Utf8ToW(Ref["title"].get<std::string>());
   }
   return Out;
+}
+
+// The references of the folder named by ZV_THESIS_DIR; none without it.
+inline std::vector<TThesisRef> ThesisRefs(bool Latin) {
+  const char* Dir = std::getenv("ZV_THESIS_DIR");
+  return Dir == nullptr ? std::vector<TThesisRef>() : ThesisRefsIn(Dir, Latin);
 }
 
 }  // namespace zv::bench
