@@ -28,13 +28,13 @@ class TSilentHostManager : public IHostManager {
 };
 
 TEST(HostManager, TheInstalledManagerAnswersUntilItIsRemoved) {
-  EXPECT_THROW(HostManager(), EAssertionFailed);
+  EXPECT_THROW(HostManager(), ENoHostManager);
   auto Manager = std::make_shared<TSilentHostManager>();
   SetHostManager(Manager);
   EXPECT_EQ(&HostManager(), Manager.get());
   EXPECT_EQ(HostManager().GetReferenceSelectionCount(), 7);
   SetHostManager(nullptr);
-  EXPECT_THROW(HostManager(), EAssertionFailed);
+  EXPECT_THROW(HostManager(), ENoHostManager);
 }
 
 }  // namespace
