@@ -179,6 +179,10 @@ class TTestSystem final : public IFormatManagerEnvironment {
     if (Enumerated && !Force) return;
     FDoc.EnumerateAllFields();
     Enumerated = true;
+    Rebuild();
+  }
+  // What a formatting system does after its document's fields were read.
+  void Rebuild() {
     Manager->Clear();
     Refs.Clear();
     Groups.Groups().Clear();
