@@ -83,6 +83,7 @@ class TAddinSide {
     return ID;
   }
   void AddListField(const std::string& Tag, int Index) { FFields.push_back({" ADDIN " + Tag, Index, "ofsMainText"}); }
+  void AddVariable(const std::string& Name, const std::string& Value) { FVariables[Name] = Value; }
   // New fields take Index; Code is the field the cursor stands in ("" for none).
   void Cursor(int Index, std::string Code = "") {
     FCursor = Index;
