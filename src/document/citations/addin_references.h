@@ -46,7 +46,7 @@ class TAddinReferences {
   TFmtReference* Find(const TGUID& UID) const;
 
   THashMapGUID FHashes{1021};
-  TFmtReferences FNewlyAddedRefs{false, true};
+  TFmtReferences FNewlyAddedRefs{false, false};
   TFmtReferences FReferences{true, true};
 };
 
