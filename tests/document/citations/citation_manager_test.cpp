@@ -126,8 +126,9 @@ TEST_F(CitationManagerTest, WhatTheCursorStandsInDecidesTheInsertion) {
       ASSERT_NE(Target, nullptr) << Label;
       EXPECT_EQ(Describe(*Target), C.Groups) << Label;
     }
-    if (C.Where == InCitation && C.Live)
+    if (C.Where == InCitation && C.Live) {
       EXPECT_EQ(System.Refs.GetItems(0)->RefCount(), 1) << "A joined no group, so it gained no user";
+    }
     NetMode().GetRequest(true);
   }
 }
