@@ -6,7 +6,7 @@ set -eu
 # libFuzzer runtimes (-fsanitize=fuzzer).
 PACKAGES="g++ cmake make pkg-config libssl-dev libutf8proc-dev libpugixml-dev
 nlohmann-json3-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev unicode-data bzip2
-libreoffice-writer-nogui clang-14 libclang-rt-14-dev"
+libreoffice-writer-nogui clang-14 libclang-rt-14-dev qt6-base-dev fonts-liberation fonts-wqy-microhei"
 
 missing=""
 for p in $PACKAGES; do

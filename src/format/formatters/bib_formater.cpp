@@ -9,6 +9,7 @@
 #include "format/templates/template_parse.h"
 #include "model/style/style_numbering.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zv {

@@ -14,6 +14,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 #include <unordered_map>
@@ -115,6 +116,7 @@ void TKVCustomFormater::DoClearup() {
 }
 
 WString TKVCustomFormater::GetResult() {
+  KV_ASSERT(FProducer != nullptr);
   FlushProducerBuffer();
   BeforeGetResult();
   return FProducer->GetResult();

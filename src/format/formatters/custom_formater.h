@@ -63,7 +63,7 @@ class TKVCustomFormater {
   // The anonymous works of the groups get their own author texts back.
   virtual void DoClearup();
   virtual void CalculateBibNumberings() {}
-  // The producer's result after the held-back run.
+  // The producer's result after the held-back run; "Assertion failure" without a producer.
   virtual WString GetResult();
 
   // Set directly by the document layer: every group of the document (for

@@ -25,13 +25,7 @@ class BibliographyRtfTest : public FormatterTest {
   void SetUp() override {
     FormatterTest::SetUp();
     SetAnsiCodePage(1252);
-    World.Single(Ref(1)
-                     .Titled(u"A study of things")
-                     .By(u"Smith, John; Wang, Li")
-                     .In(2001)
-                     .With(u"_journal", u"Journal of Tests")
-                     .With(u"_volume", u"12")
-                     .With(u"_pages", u"34-56"));
+    World.Single(test::StudyOfThings(1));
     World.Single(Ref(2)
                      .Titled(u"<i>Escherichia coli</i> in {braces}")
                      .By(u"\u5F20\u4E09")

@@ -1,11 +1,12 @@
 #include "format/formatters/endnote_formater.h"
 
-#include "core/files/file_io.h"
 #include "core/files/paths.h"
 #include "format/formatters/formatter_test_util.h"
+#include "format/names/pinyin.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace zv {
@@ -30,15 +31,15 @@ std::vector<WString> Entries(WStringView Text) {
 
 class EndnoteFormaterTest : public FormatterTest {
  protected:
-  bool Execute(TStyleConfigFile& Style, TKVCustomProducer& Out) {
+  bool Execute(TStyleConfigFile& Style, TRefWorld& W, TKVCustomProducer& P) {
     F->FStyle = &Style;
-    F->SetGroups(&World.Groups);
-    F->SetProducer(&Out);
+    F->SetGroups(&W.Groups);
+    F->SetProducer(&P);
     return F->Execute();
   }
   // The result of a run into the recording producer.
   WString Run(TStyleConfigFile& Style) {
-    EXPECT_TRUE(Execute(Style, Out));
+    EXPECT_TRUE(Execute(Style, World, Out));
     return F->GetResult();
   }
   TFmtReference& Article(int32_t ID, WStringView Author, int32_t Year = 2001) {
@@ -58,13 +59,7 @@ class EndnoteFormaterTest : public FormatterTest {
 
 TEST_F(EndnoteFormaterTest, NumberedListWithTitleBookmarksAndHangingIndent) {
   auto Style = test::FixtureStyle("numbered.xml");
-  World.Single(Ref(1)
-                   .Titled(u"A study of things")
-                   .By(u"Smith, John; Wang, Li")
-                   .In(2001)
-                   .With(u"_journal", u"Journal of Tests")
-                   .With(u"_volume", u"12")
-                   .With(u"_pages", u"34-56"));
+  World.Single(test::StudyOfThings(1));
   World.Single(Ref(2)
                    .Titled(u"A book")
                    .By(u"Brown, A; Green, B; White, C; Black, D")
@@ -118,10 +113,7 @@ TEST_F(EndnoteFormaterTest, HangingIndentReachesTheNextTabStop) {
     Fresh.Single(Ref(7).Titled(u"T"));
     F->FOleEditorProp.FCharSpace = C.CharSpace;
     F->FOleEditorProp.FTabStop = C.TabStop;
-    F->FStyle = Style.get();
-    F->SetGroups(&Fresh.Groups);
-    F->SetProducer(&Out);
-    ASSERT_TRUE(F->Execute());
+    ASSERT_TRUE(Execute(*Style, Fresh, Out));
     EXPECT_EQ(Style->GetDefaultLayer().References.Layout.Para.LayoutStartLength, C.Length)
         << WToUtf8(C.PrefixFields);
   }
@@ -150,10 +142,7 @@ TEST_F(EndnoteFormaterTest, NumbersArePaddedToTheWidestNumber) {
     Style->GetDefaultLayer().References.Bibliography.NumberSpacing = C.Spacing;
     TRefWorld Twelve;
     for (int32_t I = 1; I <= 12; ++I) Twelve.Single(Ref(I).Titled(u"T").By(u"Smith, J"));
-    F->FStyle = Style.get();
-    F->SetGroups(&Twelve.Groups);
-    F->SetProducer(&Out);
-    ASSERT_TRUE(F->Execute());
+    ASSERT_TRUE(Execute(*Style, Twelve, Out));
     const std::vector<WString> E = Entries(F->GetResult());
     ASSERT_EQ(E.size(), 13u);
     EXPECT_EQ(E[1].substr(0, C.First.size()), C.First) << int(C.Spacing);
@@ -180,10 +169,7 @@ TEST_F(EndnoteFormaterTest, LayoutStartUpToTheNumberCanBeLeftOut) {
     One.Single(Ref(1).Titled(u"T").By(u"Smith, J"));
     F->FOmitLayoutStartBeforeBibNumber = true;
     F->FOmitParaLayout = true;
-    F->FStyle = Style.get();
-    F->SetGroups(&One.Groups);
-    F->SetProducer(&Out);
-    ASSERT_TRUE(F->Execute());
+    ASSERT_TRUE(Execute(*Style, One, Out));
     EXPECT_EQ(WithoutBookmarks(F->GetResult()), C.Start + u"mith J. T[J]. ") << WToUtf8(C.PrefixFields);
   }
 }
@@ -257,7 +243,7 @@ TEST_F(EndnoteFormaterTest, TemplatesByReferenceType) {
 
   Style->GetDefaultLayer().References.Bibliography.Templates.Clear();
   TRecordingProducer Untouched;
-  EXPECT_FALSE(Execute(*Style, Untouched));
+  EXPECT_FALSE(Execute(*Style, World, Untouched));
   EXPECT_EQ(Untouched.GetResult(), u"");
 }
 
@@ -287,10 +273,7 @@ TEST_F(EndnoteFormaterTest, RepeatedAuthorsOfOneReferenceGroups) {
     Five.Group({Smith(2)});
     Five.Group({Smith(3), &Five.Add(Ref(9).Titled(u"U").By(u"Wang, Li").In(2009))});
     Five.Group({Smith(4)});
-    F->FStyle = Style.get();
-    F->SetGroups(&Five.Groups);
-    F->SetProducer(&Out);
-    ASSERT_TRUE(F->Execute());
+    ASSERT_TRUE(Execute(*Style, Five, Out));
     const std::vector<WString> E = Entries(F->GetResult());
     ASSERT_EQ(E.size(), 4u);
     EXPECT_EQ(E[0], C.Authors[0] + u" (2001). T. J, 1, 2.");
@@ -324,6 +307,14 @@ TEST_F(EndnoteFormaterTest, YearLetterInItsFont) {
   const auto Letter = std::find_if(Out.Runs.begin(), Out.Runs.end(), [](const auto& R) { return R.Text == u"b"; });
   ASSERT_NE(Letter, Out.Runs.end());
   EXPECT_TRUE(Letter->Italic);
+}
+
+TEST_F(EndnoteFormaterTest, AMissingPinyinMapReachesTheCaller) {
+  std::filesystem::remove(WToUtf8(ConfigPath() + u"UnicodeMap.dat"));
+  ResetPinyinTranslator();
+  World.Single(Ref(1).Titled(u"T").By(u"\u5F20\u4E09"));
+  auto Style = test::AuthorDateStyle();
+  EXPECT_THROW(Execute(*Style, World, Out), EPinyinMapError);
 }
 
 }  // namespace

@@ -192,6 +192,17 @@ struct TRefSpec {
 };
 inline TRefSpec Ref(int32_t ID) { return TRefSpec(ID); }
 
+// «Smith J, Wang L. A study of things[J]. Journal of Tests, 2001, 12: 34-56.»
+inline TRefSpec StudyOfThings(int32_t ID) {
+  return Ref(ID)
+      .Titled(u"A study of things")
+      .By(u"Smith, John; Wang, Li")
+      .In(2001)
+      .With(u"_journal", u"Journal of Tests")
+      .With(u"_volume", u"12")
+      .With(u"_pages", u"34-56");
+}
+
 // References as the document layer makes them (copied, so IsAnonymous is
 // known), and owning groups of them.
 class TRefWorld {
