@@ -1,6 +1,7 @@
 #include "document/field_data.h"
 
 #include "core/log/debug_log.h"
+#include "core/protocol/json_helper.h"
 #include "core/protocol/net_mode.h"
 #include "core/runtime/format.h"
 
@@ -54,6 +55,12 @@ TKVClipBoardFieldDataProvider& ClipBoardFieldDataProvider() {
   return Provider;
 }
 
-void WDWriteDocVarible(const WString& Name, const WString& Value) { NetMode().SetResponeWriteVariable(Name, Value); }
+// The protocol object keeps the first value of a name; a field's data saved
+// twice in one reply must reach the add-in as saved last.
+void WDWriteDocVarible(const WString& Name, const WString& Value) {
+  TNetMode& Net = NetMode();
+  Net.SetResponeWriteVariable(Name, Value);
+  TJSONObjectHelper(TJSONObjectHelper(Net.GetActionNode()).Get_ValueO(u"Variable")).Set_ValueS(Name, Value);
+}
 
 }  // namespace zv

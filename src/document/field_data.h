@@ -37,8 +37,9 @@ class TKVClipBoardFieldDataProvider {
 // The process-wide store, created on first use. Not locked: one request at a time uses it.
 TKVClipBoardFieldDataProvider& ClipBoardFieldDataProvider();
 
-// Queues the document variable Name with Value in the reply; within one reply
-// the first value of a name wins.
+// Queues the document variable Name with Value in the reply; a later value of
+// the same name in the same reply replaces it, so the add-in receives the data
+// the field holds last.
 void WDWriteDocVarible(const WString& Name, const WString& Value);
 
 }  // namespace zv

@@ -1,7 +1,5 @@
 #include "document/host_manager.h"
 
-#include "core/runtime/exceptions.h"
-
 #include <mutex>
 #include <utility>
 
@@ -24,7 +22,7 @@ THostManagerSlot& Slot() {
 IHostManager& HostManager() {
   THostManagerSlot& S = Slot();
   std::lock_guard<std::mutex> Guard(S.Lock);
-  KV_ASSERT(S.Manager != nullptr);
+  if (S.Manager == nullptr) throw ENoHostManager(u"No reference manager is connected to the host");
   return *S.Manager;
 }
 

@@ -4,6 +4,7 @@
 // and search window, the style browser), and the process-wide HostManager that
 // the host installs at start-up.
 
+#include "core/runtime/exceptions.h"
 #include "core/runtime/wstring.h"
 #include "format/refs/fmt_reference.h"
 
@@ -12,6 +13,12 @@
 #include <string>
 
 namespace zv {
+
+// A call that needs the reference manager before the host installed one.
+class ENoHostManager : public EKV {
+ public:
+  using EKV::EKV;
+};
 
 // An implementation raises its own exceptions; the commands report their messages.
 class IHostManager {
@@ -44,7 +51,7 @@ class IHostManager {
 };
 
 // The installed manager, kept until another is installed. Raises
-// EAssertionFailed while none is installed.
+// ENoHostManager while none is installed.
 IHostManager& HostManager();
 // Installed once at start-up, before the first request (tests install their
 // own); nullptr removes it.

@@ -1,41 +1,34 @@
 #include "document/host_manager.h"
 
+#include "document/fake_services.h"
+
 #include <gtest/gtest.h>
 
-namespace zv {
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zv::test {
 namespace {
 
-// Answers nothing of the reference manager; only its identity matters here.
-class TSilentHostManager : public IHostManager {
- public:
-  int32_t GetNoteSelectionCount() override { return 0; }
-  int32_t GetReferenceSelectionCount() override { return 7; }
-  std::string GetSelectedNoteRTF(int32_t) override { return {}; }
-  TFmtReferences& GetSelectedReferences() override { return FRefs; }
-  void Activate() override {}
-  void CloseHost() override {}
-  bool EditReference(TFmtReference&) override { return false; }
-  void EnsureHost() override {}
-  TItemPtr<TFmtReference> FindSpecReference(const WString&, const WString&, int32_t) override { return nullptr; }
-  WString GetReferenceField(const TFmtReference&, const WString&) override { return {}; }
-  WString SelectStyle() override { return {}; }
-  void ShowSearchWindow(const WString&) override {}
-  void StartHost() override {}
-  bool UpdateReference(TFmtReference&) override { return false; }
-
- private:
-  TFmtReferences FRefs{true, true};
-};
-
 TEST(HostManager, TheInstalledManagerAnswersUntilItIsRemoved) {
-  EXPECT_THROW(HostManager(), EAssertionFailed);
-  auto Manager = std::make_shared<TSilentHostManager>();
+  try {
+    HostManager();
+    FAIL() << "no error";
+  } catch (const ENoHostManager& E) {
+    EXPECT_EQ(E.Message(), u"No reference manager is connected to the host");
+  }
+  auto Manager = std::make_shared<TFakeHostManager>();
+  Manager->Fields = {{u"_abstract", u"An abstract"}};
   SetHostManager(Manager);
   EXPECT_EQ(&HostManager(), Manager.get());
-  EXPECT_EQ(HostManager().GetReferenceSelectionCount(), 7);
+  EXPECT_EQ(HostManager().GetReferenceSelectionCount(), 0);
+  const TItemPtr<TFmtReference> Ref = MakeItem<TFmtReference>();
+  EXPECT_EQ(HostManager().GetReferenceField(*Ref, u"_abstract"), u"An abstract");
+  EXPECT_EQ(Manager->Calls, (std::vector<std::string>{"GetReferenceSelectionCount", "GetReferenceField"}));
   SetHostManager(nullptr);
-  EXPECT_THROW(HostManager(), EAssertionFailed);
+  EXPECT_THROW(HostManager(), ENoHostManager);
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test
