@@ -144,11 +144,12 @@ constexpr std::array<TActionForm, 9> kActionForms = {{
 
 void CheckAction(const TJson& Action) {
   if (!Action.is_object()) throw EAddinClient("\"Action\" is not an object: " + JsonText(Action));
-  for (const auto& [Name, Value] : Action.items()) {
+  for (const auto& Entry : Action.items()) {
+    const std::string& Name = Entry.key();
     const auto Form = std::find_if(kActionForms.begin(), kActionForms.end(),
                                    [&](const TActionForm& F) { return F.Name == Name; });
     if (Form == kActionForms.end()) throw EAddinClient("\"Action\" holds \"" + Name + "\", which is no document action");
-    Form->Check(Value);
+    Form->Check(Entry.value());
   }
 }
 
