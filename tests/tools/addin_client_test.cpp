@@ -191,6 +191,8 @@ TEST_F(ClientTest, AsksTheRibbonAndGetsItsInfo) {
       {"label", "ZV.InsertCitation", "Insert Citation"},
       {"supertip", "ZV.FormatBibliography", "Formats the citations and the bibliography."},
       {"menu", "ZV.StyleMenu", "<menu xmlns=\"http://schemas.microsoft.com/office/2006/01/customui\"/>"},
+      // A reply just short of 8 KiB stands in the reason phrase as well.
+      {"menu", "ZV.StyleMenu", "<menu>" + std::string(8000, 'x') + "</menu>"},
       {"count", "ZV.StyleMenu", "3"},
       {"enabled", "ZV.Help", "-1"},
       {"index", "ZV.StyleMenu", "0"},
@@ -204,7 +206,7 @@ TEST_F(ClientTest, AsksTheRibbonAndGetsItsInfo) {
   for (const Case& C : Cases) EXPECT_EQ(Client.Query(C.Command, C.Id), C.Info) << C.Command;
   const std::vector<TJson> Sent = Host->Requests();
   EXPECT_EQ(Sent[0].dump(), R"({"command":"label","id":"ZV.InsertCitation","docid":"1"})");
-  EXPECT_EQ(Sent[7].dump(), R"({"command":"stop","id":"","docid":"1"})");
+  EXPECT_EQ(Sent[8].dump(), R"({"command":"stop","id":"","docid":"1"})");
 }
 
 }  // namespace

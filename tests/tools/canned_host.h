@@ -85,7 +85,11 @@ class TCannedHost {
     }
     Res.Headers = {{"Content-Type", "application/json; charset=UTF-8"}};
     Res.Body = FAnswers[FRequests.size() - 1](FRequests.back());
+    // As the host does: the reply stands in the reason phrase too while it is short.
+    if (Res.Body.size() <= kReasonLimit) Res.Reason = Res.Body;
   }
+
+  static constexpr size_t kReasonLimit = 8 * 1024;
 
   mutable std::mutex FLock;
   std::vector<TAnswer> FAnswers;

@@ -145,8 +145,8 @@ void TAddinDocument::PlaceCursor(const TJson& Spec) {
 }
 
 TJson TAddinDocument::Snapshot() const {
-  TJson Stories = TJson::object();
-  for (const std::string_view Name : kStoryNames) Stories[std::string(Name)] = TJson::object();
+  std::array<TJson, kStoryNames.size()> Stories;
+  Stories.fill(TJson::object());
   TJson Current = TJson::object();
   size_t Index = 0;
   for (size_t I = 0; I < FItems.size(); ++I) {
@@ -156,13 +156,16 @@ TJson TAddinDocument::Snapshot() const {
     Entry["code"] = Item.Code;
     Entry["index"] = ++Index;
     if (FInField && I == FCaret) Current = Entry;
-    Stories[std::string(StoryName(Item.Story))][std::to_string(Index)] = std::move(Entry);
+    // Each field is named by its number, which no other field has.
+    AppendMember(Stories[Item.Story], std::to_string(Index), std::move(Entry));
   }
+  TJson Fields = TJson::object();
+  for (size_t S = 0; S < Stories.size(); ++S) Fields[std::string(kStoryNames[S])] = std::move(Stories[S]);
   TJson Variables = TJson::object();
-  for (const auto& [Name, Value] : FVariables) Variables[Name] = Value;
+  for (const auto& [Name, Value] : FVariables) AppendMember(Variables, Name, Value);
   TJson Data = TJson::object();
   Data["document"] = TJson::object({{"name", FName}});
-  Data["fields"] = std::move(Stories);
+  Data["fields"] = std::move(Fields);
   Data["variables"] = std::move(Variables);
   Data["current"] = std::move(Current);
   Data["currentinfo"] = FBookmark;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace zv::addin {
@@ -60,6 +61,82 @@ bool IsKind(const TJson& Value, TJsonKind Kind) {
 constexpr std::array<std::string_view, 5> kKindNames = {"a text", "true or false", "a whole number from 0", "an object",
                                                         "an array"};
 
+// The members of an object as the vector they are kept in, to append to
+// without the search for a member of the same name.
+TJson::object_t::Container& Members(TJson& Object) {
+  return static_cast<TJson::object_t::Container&>(Object.get_ref<TJson::object_t&>());
+}
+
+// Builds the value as the parser reads it; stops at a second member of one name.
+class TStrictReader final : public nlohmann::json_sax<TJson> {
+ public:
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool Value) override { return Put(Value); }
+  bool number_integer(number_integer_t Value) override { return Put(Value); }
+  bool number_unsigned(number_unsigned_t Value) override { return Put(Value); }
+  bool number_float(number_float_t Value, const string_t&) override { return Put(Value); }
+  bool string(string_t& Value) override { return Put(std::move(Value)); }
+  bool binary(binary_t& Value) override { return Put(TJson::binary(std::move(Value))); }
+  bool start_object(std::size_t) override {
+    FOpen.push_back(Place(TJson::object()));
+    FNames.emplace_back();
+    return true;
+  }
+  bool key(string_t& Name) override {
+    if (!FNames.back().insert(Name).second) {
+      FTwice = Name;
+      return false;
+    }
+    FKey = std::move(Name);
+    return true;
+  }
+  bool end_object() override {
+    FNames.pop_back();
+    FOpen.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    FOpen.push_back(Place(TJson::array()));
+    return true;
+  }
+  bool end_array() override {
+    FOpen.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+  const std::string& Twice() const { return FTwice; }
+  TJson TakeRoot() { return std::move(FRoot); }
+
+ private:
+  // Puts Value where the reading stands: the root, the next item of an array
+  // or the member of the name just read.
+  TJson* Place(TJson Value) {
+    if (FOpen.empty()) {
+      FRoot = std::move(Value);
+      return &FRoot;
+    }
+    TJson& Container = *FOpen.back();
+    if (Container.is_array()) {
+      Container.push_back(std::move(Value));
+      return &Container.back();
+    }
+    auto& Items = Members(Container);
+    Items.emplace_back(std::move(FKey), std::move(Value));
+    return &Items.back().second;
+  }
+  bool Put(TJson Value) {
+    Place(std::move(Value));
+    return true;
+  }
+
+  TJson FRoot;
+  std::vector<TJson*> FOpen;                            // the objects and arrays being read, innermost last
+  std::vector<std::unordered_set<std::string>> FNames;  // the names read in each open object
+  std::string FKey;
+  std::string FTwice;
+};
+
 }  // namespace
 
 void ExpectKind(const TJson& Value, TJsonKind Kind, std::string_view What) {
@@ -82,27 +159,17 @@ void CheckMembers(const TJson& Jo, std::initializer_list<std::string_view> Allow
 }
 
 TJson ParseStrict(std::string_view Text, std::string_view What) {
-  // The names seen so far in each object that is open.
-  std::vector<std::set<std::string>> Open;
-  std::string Twice;
-  const TJson::parser_callback_t Check = [&](int, TJson::parse_event_t Event, TJson& Parsed) {
-    switch (Event) {
-      case TJson::parse_event_t::object_start: Open.emplace_back(); break;
-      case TJson::parse_event_t::object_end: Open.pop_back(); break;
-      case TJson::parse_event_t::key: {
-        const std::string& Name = Parsed.get_ref<const std::string&>();
-        if (!Open.back().insert(Name).second && Twice.empty()) Twice = Name;
-        break;
-      }
-      default: break;
-    }
-    return true;
-  };
-  TJson Value = TJson::parse(Text.begin(), Text.end(), Check, false);
-  if (Value.is_discarded()) throw EAddinClient(std::string(What) + " is not JSON: " + Excerpt(Text));
-  if (!Twice.empty())
-    throw EAddinClient(std::string(What) + " names the member \"" + Twice + "\" twice in one object: " + Excerpt(Text));
-  return Value;
+  TStrictReader Reader;
+  if (!TJson::sax_parse(Text.begin(), Text.end(), &Reader)) {
+    if (Reader.Twice().empty()) throw EAddinClient(std::string(What) + " is not JSON: " + Excerpt(Text));
+    throw EAddinClient(std::string(What) + " names the member \"" + Reader.Twice() + "\" twice in one object: " +
+                       Excerpt(Text));
+  }
+  return Reader.TakeRoot();
+}
+
+void AppendMember(TJson& Object, std::string Name, TJson Value) {
+  Members(Object).emplace_back(std::move(Name), std::move(Value));
 }
 
 std::string JsonText(const TJson& Value) { return Value.dump(-1, ' ', false, TJson::error_handler_t::replace); }

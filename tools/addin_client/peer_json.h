@@ -23,7 +23,8 @@ class EAddinClient : public std::runtime_error {
 };
 
 // Raises EAddinClient naming What when Text is not JSON or one of its objects
-// names a member twice.
+// names a member twice. The cost grows with the text alone, however many
+// members an object has.
 TJson ParseStrict(std::string_view Text, std::string_view What);
 
 // The kinds of member the peer's own inputs (scripts, documents) hold;
@@ -38,6 +39,11 @@ const TJson* Member(const TJson& Jo, std::string_view Name, TJsonKind Kind, std:
 // Raises EAddinClient naming What when Jo is not an object or has a member
 // whose name is not in Allowed.
 void CheckMembers(const TJson& Jo, std::initializer_list<std::string_view> Allowed, std::string_view What);
+
+// Appends the member Name to Object without looking for one of that name, so
+// building an object costs no search per member: for builders whose names
+// are distinct by construction.
+void AppendMember(TJson& Object, std::string Name, TJson Value);
 
 // Compact text; invalid UTF-8 becomes U+FFFD.
 std::string JsonText(const TJson& Value);
