@@ -114,6 +114,7 @@ TEST_F(ClientTest, MovesToBookmarksAndFieldsAndOpensAddresses) {
       Reply("CurrentField"), Reply("CurrentBibUID"), Reply("Complete", Locate(kRef2, "filed", "")),
       Reply("Complete", Locate("_kvb7", "bookmark", "No bibliography.")),
       Reply("Complete", {{"OpenUrl", "https://help.example/addin"}}),
+      Reply("DocInfo"), Reply("Complete", {{"Paste", PasteItem(kBib, "{\\rtf1 {\\bkmkstart _kvb9}Wu.}")}}),
   });
 
   C.Click("ZV.LocateBib");
@@ -135,6 +136,12 @@ TEST_F(ClientTest, MovesToBookmarksAndFieldsAndOpensAddresses) {
   C.Click("ZV.Help");
   EXPECT_EQ(Dump()["messages"].dump(), R"([{"msg":"No bibliography.","msgtype":"Info"}])");
   EXPECT_EQ(C.Document().OpenedUrls(), std::vector<std::string>{"https://help.example/addin"});
+
+  // A new bibliography without the entry at the cursor: the cursor stays in it, at no entry.
+  C.Document().PlaceCursorAtBookmark("_kvb1");
+  C.Click("ZV.Update");
+  EXPECT_EQ(C.Document().CurrentField(), C.Document().FindField(kBib));
+  EXPECT_EQ(C.Document().CurrentBookmark(), "");
 }
 
 TEST_F(ClientTest, AnswersConfirmationsAndRemovesTheAddinsFieldCodes) {

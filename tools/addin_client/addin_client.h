@@ -3,6 +3,8 @@
 // add-in and its open document. It posts ribbon queries and the steps of each
 // command to the host over HTTP with the snapshot of its document, checks every
 // reply, and carries out the reply's document actions on its document.
+// A client serves one thread at a time; a second client can ask the ribbon
+// while the first waits for a dialog.
 
 #include "addin_client/addin_document.h"
 #include "addin_client/peer_json.h"

@@ -15,6 +15,10 @@ constexpr std::array<std::string_view, 3> kStoryNames = {"ofsMainText", "ofsFoot
 constexpr std::string_view kAddinCodePrefix = " ADDIN ZV.";
 constexpr size_t kNone = std::string::npos;
 
+bool Holds(const std::vector<std::string>& Names, std::string_view Name) {
+  return std::find(Names.begin(), Names.end(), Name) != Names.end();
+}
+
 TDocStory StoryMember(const TJson& Jo, std::string_view What) {
   TDocStory Story = dsMainText;
   const TJson* Name = Member(Jo, "story", jkText, What);
@@ -103,8 +107,7 @@ void TAddinDocument::PlaceCursorInField(size_t Number) {
 
 void TAddinDocument::PlaceCursorAtBookmark(std::string_view Name) {
   for (size_t I = 0; I < FItems.size(); ++I) {
-    const std::vector<std::string>& Marks = FItems[I].Bookmarks;
-    if (std::find(Marks.begin(), Marks.end(), Name) == Marks.end()) continue;
+    if (!Holds(FItems[I].Bookmarks, Name)) continue;
     FCaret = I;
     FInField = FItems[I].IsField();
     FCaretStory = FItems[I].Story;
@@ -320,14 +323,14 @@ void TAddinDocument::WriteResult(const std::string& Key, const std::string& Text
   Item.Result = Text;
   Item.IsRtf = IsRtf;
   Item.Bookmarks = IsRtf ? ReadRtf(Text).Bookmarks : std::vector<std::string>();
-  if (Item.Bookmarks.empty()) return;
   // A bookmark names one place: the one this result starts moves here.
-  for (TDocItem& Other : FItems) {
-    if (&Other == &Item) continue;
-    std::erase_if(Other.Bookmarks, [&](const std::string& Name) {
-      return std::find(Item.Bookmarks.begin(), Item.Bookmarks.end(), Name) != Item.Bookmarks.end();
-    });
-  }
+  if (!Item.Bookmarks.empty())
+    for (TDocItem& Other : FItems) {
+      if (&Other == &Item) continue;
+      std::erase_if(Other.Bookmarks, [&](const std::string& Name) { return Holds(Item.Bookmarks, Name); });
+    }
+  // The cursor stays where it was; a bookmark that went is no longer at it.
+  if (!FBookmark.empty() && FCaret < FItems.size() && !Holds(FItems[FCaret].Bookmarks, FBookmark)) FBookmark.clear();
 }
 
 void TAddinDocument::Locate(const TJson& Move) {
@@ -341,9 +344,8 @@ void TAddinDocument::Locate(const TJson& Move) {
     FBookmark.clear();
     return;
   }
-  const bool Held = std::any_of(FItems.begin(), FItems.end(), [&](const TDocItem& Item) {
-    return std::find(Item.Bookmarks.begin(), Item.Bookmarks.end(), Id) != Item.Bookmarks.end();
-  });
+  const bool Held =
+      std::any_of(FItems.begin(), FItems.end(), [&](const TDocItem& Item) { return Holds(Item.Bookmarks, Id); });
   if (Held) {
     PlaceCursorAtBookmark(Id);
     return;
