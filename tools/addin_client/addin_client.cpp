@@ -124,9 +124,9 @@ TCommandRun TAddinClient::Click(const std::string& ControlId, const std::vector<
       TJson Reply = Exchange(Request);
       CheckStep(ControlId, Step, Reply);
       if (Reply.contains("Action")) FDocument.Apply(Reply["Action"]);
-      const std::string& Type = TextOf(Reply, "type");
-      const std::string& Msg = TextOf(Reply, "msg");
-      const std::string& MsgType = TextOf(Reply, "msgtype");
+      const std::string Type = TextOf(Reply, "type");
+      const std::string Msg = TextOf(Reply, "msg");
+      const std::string MsgType = TextOf(Reply, "msgtype");
       if (!Msg.empty()) FDocument.Show({Msg, MsgType});
       const bool Ends = Type == "Complete" || Type == "String";
       Run.Exchanges.push_back({std::move(Request), std::move(Reply)});
