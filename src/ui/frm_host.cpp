@@ -61,15 +61,17 @@ void TFrmHost::TimerTimer() {
     Request = FRequest;
   }
   if (FClosed) return;
-  switch (Action) {
-    case ActionShowForm:
-      Memo1.setPlainText(ToQString(Request));
-      Button1Click();
-      break;
-    case ActionClose:
-      close();
-      break;
-  }
+  RunLogged(u"error: TFrmHost.TimerTimer: ", [&] {
+    switch (Action) {
+      case ActionShowForm:
+        Memo1.setPlainText(ToQString(Request));
+        Button1Click();
+        break;
+      case ActionClose:
+        close();
+        break;
+    }
+  });
 }
 
 void TFrmHost::Button1Click() {
@@ -90,7 +92,7 @@ void TFrmHost::closeEvent(QCloseEvent* Event) {
   Event->accept();
   if (FClosed) return;
   FClosed = true;
-  EndOpenDialogs();
+  RunLogged(u"error: TFrmHost.FormClose: ", EndOpenDialogs);
   DbgInfo(u"Server Stop", u"[ZV.WPS]");
   RunLogged(WString(), FOnClose);
   QCoreApplication::exit(0);

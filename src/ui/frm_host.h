@@ -31,13 +31,15 @@ class TFrmHost : public QMainWindow {
   // last window closes (that is a box's, the main window is never shown).
   TFrmHost(TReplayProc OnReplay, TCloseProc OnClose);
 
+  // The hop is a queued call, so it also runs inside a modal dialog's loop. It is
+  // disarmed before its action runs: each arming runs the action once, and an
+  // arming before it has run only changes the action. Nothing runs after the close.
+  // The window outlives the threads that arm it.
+
   // Any thread. The memo takes Request and the hop is armed to replay it.
   void ArmShowForm(const WString& Request);
   // Any thread. The hop is armed to close the window.
   void ArmClose();
-  // The hop is a queued call, so it also runs inside a modal dialog's loop. It is
-  // disarmed before its action runs: each arming runs the action once, and an
-  // arming before it has run only changes the action. Nothing runs after the close.
 
   // GUI thread: the text the memo shows.
   WString MemoText() const;
