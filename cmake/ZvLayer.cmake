@@ -14,7 +14,8 @@ function(zv_layer name folder)
   endif()
 endfunction()
 
-# One GoogleTest binary per layer, labelled with the layer's name.
+# One GoogleTest binary per layer, labelled with the layer's name; further
+# arguments are test properties (ENVIRONMENT ...).
 function(zv_layer_tests layer)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp")
   if(NOT sources)
@@ -23,6 +24,6 @@ function(zv_layer_tests layer)
   add_executable(zv_${layer}_tests ${sources})
   target_link_libraries(zv_${layer}_tests PRIVATE zv_${layer} zv_test_support GTest::gtest_main GTest::gmock)
   gtest_discover_tests(zv_${layer}_tests
-    PROPERTIES LABELS ${layer}
+    PROPERTIES LABELS ${layer} ${ARGN}
     DISCOVERY_TIMEOUT 60)
 endfunction()

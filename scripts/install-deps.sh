@@ -1,12 +1,13 @@
 #!/bin/sh
-# Installs the Debian 12 packages the build needs; silent when all are present.
+# Installs the Debian 12 packages the build needs, and those named as arguments
+# (a script's own tools); silent when all are present.
 set -eu
 
 # clang-14 is the second compiler; libclang-rt-14-dev holds its sanitizer and
 # libFuzzer runtimes (-fsanitize=fuzzer).
 PACKAGES="g++ cmake make pkg-config libssl-dev libutf8proc-dev libpugixml-dev
 nlohmann-json3-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev unicode-data bzip2
-libreoffice-writer-nogui clang-14 libclang-rt-14-dev qt6-base-dev fonts-liberation fonts-wqy-microhei"
+libreoffice-writer-nogui clang-14 libclang-rt-14-dev qt6-base-dev fonts-liberation fonts-wqy-microhei $*"
 
 missing=""
 for p in $PACKAGES; do

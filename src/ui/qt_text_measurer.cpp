@@ -1,16 +1,11 @@
 #include "ui/qt_text_measurer.h"
 
+#include "ui/qt_string.h"
+
 #include <QFont>
 #include <QFontMetricsF>
-#include <QString>
 
 namespace zv {
-
-namespace {
-
-QString ToQString(WStringView Text) { return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())); }
-
-}  // namespace
 
 double TQtTextMeasurer::TextWidth(const TFont& AFont, WStringView AText) {
   QFont Font(ToQString(AFont.Family));

@@ -1,11 +1,7 @@
 #include "ui/qt_text_measurer.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <thread>
 
 namespace zv {
@@ -13,24 +9,12 @@ namespace {
 
 class QtTextMeasurerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int Argc = 1;
-    static char Name[] = "zv_ui_tests";
-    static char* Argv[] = {Name, nullptr};
-    App = std::make_unique<QGuiApplication>(Argc, Argv);
-  }
-  static void TearDownTestSuite() { App.reset(); }
-
   static TFont Font(WStringView Family, int32_t Size, TFontStyles Style = {}) {
     return TFont{WString(Family), Size, Style};
   }
 
-  static std::unique_ptr<QGuiApplication> App;
   TQtTextMeasurer Measurer;
 };
-
-std::unique_ptr<QGuiApplication> QtTextMeasurerTest::App;
 
 TEST_F(QtTextMeasurerTest, WidthsAreStableAndScaleWithThePixelSize) {
   const double W = Measurer.TextWidth(Font(u"Liberation Serif", 20), u"[12]");

@@ -1,0 +1,134 @@
+// zv-screenshots OUTDIR: shows each of the GUI's boxes in a real window and saves
+// a picture of it as OUTDIR/NAME.png, for a look at texts, icons and buttons.
+// Needs a display (tools/screenshots.sh runs it under Xvfb).
+
+#include "core/messages/system_ui.h"
+#include "core/runtime/string_list.h"
+#include "ui/qt_system_ui.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using namespace zv;
+
+struct TShot {
+  const char* Name;
+  std::function<void(TQtSystemUI&)> Show;
+};
+
+const TShot Shots[] = {
+    {"warning", [](TQtSystemUI& UI) {
+       UI.MessageBox(u"The citation cannot be edited here.", mtWarning, Buttons({mbOK}), mbOK);
+     }},
+    {"query-warning", [](TQtSystemUI& UI) {
+       UI.MessageBox(u"Save changes?", mtWarning, Buttons({mbYes, mbNo}), mbNo);
+     }},
+    {"error", [](TQtSystemUI& UI) {
+       UI.MessageBox(u"Config file broken:\r\n\r\nFieldDefsSys.dat\r\n\r\nyou need to reinstall", mtError,
+                     Buttons({mbOK}), mbOK);
+     }},
+    {"information", [](TQtSystemUI& UI) {
+       UI.MessageBox(u"The bibliography has been updated.", mtInformation, Buttons({mbOK}), mbOK);
+     }},
+    {"confirmation", [](TQtSystemUI& UI) {
+       UI.MessageBox(u"Format the bibliography with the style 'Numbered'?", mtConfirmation,
+                     Buttons({mbYes, mbNo, mbCancel}), mbYes);
+     }},
+    {"custom", [](TQtSystemUI& UI) {
+       UI.MessageBox(u"The writer service did not answer.", mtCustom, Buttons({mbAbort, mbRetry, mbIgnore}), mbRetry);
+     }},
+    {"all-buttons", [](TQtSystemUI& UI) {
+       UI.MessageBox(u"Replace the field codes of all citations?", mtConfirmation,
+                     Buttons({mbYes, mbNo, mbOK, mbCancel, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose}), mbYesToAll);
+     }},
+    {"long-message", [](TQtSystemUI& UI) {
+       UI.MessageBox(u"Cannot locate style '<b>Journal of Very Long Names &amp; Titles (Author-Date, with "
+                     u"secondary templates)</b>', please check your settings. The style file "
+                     u"/home/user/ZorvikWpsAddin/Styles/Journal-of-Very-Long-Names-and-Titles.kvs "
+                     u"could not be read.",
+                     mtWarning, Buttons({mbOK}), mbOK);
+     }},
+    {"translated", [](TQtSystemUI& UI) {
+       TWideStringList Table;
+       Table.SetText(u"Warning=\u8B66\u544A\nYes=\u662F\nNo=\u5426\nOK=\u786E\u5B9A\nCancel=\u53D6\u6D88");
+       UI.SetTranslationTable(Table);
+       UI.MessageBox(u"\u662F\u5426\u4FDD\u5B58\u66F4\u6539\uFF1F", mtWarning, Buttons({mbYes, mbNo}), mbYes);
+       WString Value = u"\u5F20\u4E09";
+       UI.InputBox(u"\u8F93\u5165", u"\u8D77\u59CB\u7F16\u53F7\uFF1A", Value);
+       UI.SetTranslationTable(TWideStringList());
+     }},
+    {"input", [](TQtSystemUI& UI) {
+       WString Value = u"1";
+       UI.InputBox(u"Input Query", u"Starting number:", Value);
+     }},
+};
+
+// Saves the box once its window is on the screen and painted, then ends it.
+class TGrabber {
+ public:
+  TGrabber(const QString& Dir, const char* Name) : FDir(Dir), FName(Name) {
+    QObject::connect(&FTimer, &QTimer::timeout, &FTimer, [this] { Poll(); });
+    FTimer.start(50);
+  }
+  int Saved() const { return FSaved; }
+
+ private:
+  void Poll() {
+    for (QWidget* Widget : QApplication::topLevelWidgets()) {
+      auto* Box = qobject_cast<QDialog*>(Widget);
+      if (!Box || !Box->isVisible() || !Box->windowHandle() || !Box->windowHandle()->isExposed()) continue;
+      // A few polls more: the first expose comes before the first paint.
+      if (++FExposedPolls < 6) return;
+      FExposedPolls = 0;
+      const QString Suffix = FSaved ? QStringLiteral("-%1").arg(FSaved + 1) : QString();
+      const QString File = QDir(FDir).filePath(QString::fromLatin1(FName) + Suffix + QStringLiteral(".png"));
+      if (Box->screen()->grabWindow(Box->winId()).save(File))
+        std::printf("%s\n", File.toLocal8Bit().constData());
+      else
+        std::fprintf(stderr, "zv-screenshots: cannot write %s\n", File.toLocal8Bit().constData());
+      ++FSaved;
+      Box->reject();
+      return;
+    }
+  }
+
+  QString FDir;
+  const char* FName;
+  QTimer FTimer;
+  int FExposedPolls = 0;
+  int FSaved = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication App(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zv-screenshots OUTDIR\n");
+    return 2;
+  }
+  const QString Dir = QString::fromLocal8Bit(argv[1]);
+  if (!QDir().mkpath(Dir)) {
+    std::fprintf(stderr, "zv-screenshots: cannot create %s\n", argv[1]);
+    return 1;
+  }
+  App.setApplicationDisplayName(QStringLiteral("ZorvikWpsAddinHost"));
+  TQtSystemUI UI;
+  int Missing = 0;
+  for (const TShot& Shot : Shots) {
+    const TGrabber Grabber(Dir, Shot.Name);
+    Shot.Show(UI);
+    if (Grabber.Saved() == 0) ++Missing;
+  }
+  return Missing == 0 ? 0 : 1;
+}
