@@ -13,16 +13,21 @@
 namespace zv {
 namespace {
 
-// The groups of XML as the system writes them; raises what reading raises.
-WString Rewritten(const WString& XML) {
-  TXmlDocument Doc;
-  Doc.FromString(XML);
-  TFmtRefGroups Groups(true);
-  Groups.LoadXML(Doc.Root());
+// The groups of Root read into Groups and written as the system writes them;
+// raises what reading raises.
+WString ReadAndWrite(TFmtRefGroups& Groups, TXmlNode Root) {
+  Groups.LoadXML(Root);
   TXmlDocument Written(u"Citation");
   Groups.SaveXML(Written.Root());
   Groups.FreeReferences();
   return Written.ToString();
+}
+
+WString Rewritten(const WString& XML) {
+  TXmlDocument Doc;
+  Doc.FromString(XML);
+  TFmtRefGroups Groups(true);
+  return ReadAndWrite(Groups, Doc.Root());
 }
 
 }  // namespace
@@ -36,18 +41,16 @@ void fuzz::Run(const uint8_t* Data, size_t Size) {
   }
   TFmtRefGroups Groups(true);
   Groups.Add(std::make_unique<TFmtRefGroup>()).Prefix = u"kept";
+  WString Written;
   try {
-    Groups.LoadXML(Doc.Root());
+    Written = ReadAndWrite(Groups, Doc.Root());
   } catch (const EKV&) {
     if (Groups.Count() != 1 || Groups.Items(0).Prefix != u"kept") __builtin_trap();
     return;
   }
-  TXmlDocument Written(u"Citation");
-  Groups.SaveXML(Written.Root());
-  Groups.FreeReferences();
   // Characters XML cannot hold are left out when written, which can empty a
   // detail that reading then drops: the text settles from its second writing on.
-  const WString Settled = Rewritten(Written.ToString());  // a raise here is a crash
+  const WString Settled = Rewritten(Written);  // a raise here is a crash
   if (Rewritten(Settled) != Settled) __builtin_trap();
 }
 
