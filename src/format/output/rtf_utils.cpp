@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <deque>
 #include <vector>
 
 namespace zv {
@@ -49,10 +47,8 @@ bool IsPairUBB(int A, int B) { return A % 2 == 0 && B == A + 1; }
 char AsciiUpper(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; }
 
 // The index of the tag that starts at 0-based I ("<" or "[" there picks the
-// form; the first tag of the table that fits wins), or -1. Text is anything
-// with size() and operator[].
-template <class Text>
-int TagAt(const Text& S, size_t I) {
+// form; the first tag of the table that fits wins), or -1.
+int TagAt(std::string_view S, size_t I) {
   if (I >= S.size()) return -1;
   const char C = S[I];
   const auto* Tags = C == '<' ? &CUBBCodes : C == '[' ? &CUBBCodesBracket : nullptr;
@@ -66,55 +62,6 @@ int TagAt(const Text& S, size_t I) {
   }
   return -1;
 }
-
-// A text with a movable gap: the uncrossing inserts tags at the place it is
-// scanning, so each insertion costs the distance from the previous one
-// instead of a move of the whole tail.
-class TGapText {
- public:
-  explicit TGapText(std::string_view S) : FData(S), FGapStart(S.size()), FGapEnd(S.size()) {}
-
-  size_t size() const { return FData.size() - (FGapEnd - FGapStart); }
-  char operator[](size_t I) const { return I < FGapStart ? FData[I] : FData[I + (FGapEnd - FGapStart)]; }
-
-  void Insert(size_t At, std::string_view S) {
-    if (FGapEnd - FGapStart < S.size()) Grow(S.size());
-    MoveGap(At);
-    std::memcpy(FData.data() + FGapStart, S.data(), S.size());
-    FGapStart += S.size();
-  }
-
-  std::string Take() && {
-    FData.erase(FGapStart, FGapEnd - FGapStart);
-    return std::move(FData);
-  }
-
- private:
-  void MoveGap(size_t At) {
-    char* const D = FData.data();
-    if (At < FGapStart) {
-      const size_t N = FGapStart - At;
-      std::memmove(D + FGapEnd - N, D + At, N);
-      FGapStart -= N;
-      FGapEnd -= N;
-    } else if (At > FGapStart) {
-      const size_t N = At - FGapStart;
-      std::memmove(D + FGapStart, D + FGapEnd, N);
-      FGapStart += N;
-      FGapEnd += N;
-    }
-  }
-
-  void Grow(size_t Need) {
-    const size_t Extra = std::max(Need, size() / 2 + 64);
-    const size_t Tail = FData.size() - FGapEnd;
-    FData.insert(FGapEnd, Extra, '\0');
-    FGapEnd = FData.size() - Tail;
-  }
-
-  std::string FData;
-  size_t FGapStart, FGapEnd;
-};
 
 // Balancing: a closing tag pairs with the opening tag on top of the stack; what
 // stays open is closed at the end, stray closing tags are opened in front.
@@ -135,96 +82,68 @@ std::string CompleteUBB(std::string_view S) {
   return Result;
 }
 
-// The stack of the uncrossing. A scan from an opening tag pushes the opening
-// tags up to the first closing tag, and the scan from each of those tags
-// pushes the rest of them again; such a rest is one entry here, so a run of m
-// opening tags costs m entries instead of m * m / 2.
-class TTagStack {
- public:
-  bool Empty() const { return FRuns.empty(); }
-  int Top() const {
-    const TRun& R = FRuns.back();
-    return R.Tags != nullptr ? (*R.Tags)[R.To - 1] : R.Tag;
-  }
-  void Pop() {
-    TRun& R = FRuns.back();
-    if (R.Tags != nullptr && R.To - R.From > 1)
-      --R.To;
-    else
-      FRuns.pop_back();
-  }
-  void Push(int Tag) { FRuns.push_back({nullptr, Tag, 0, 1}); }
-  // Tags[From] to Tags[To - 1]; Tags must outlive the stack unchanged.
-  void PushRun(const std::vector<int>& Tags, size_t From, size_t To) {
-    if (From < To) FRuns.push_back({&Tags, 0, From, To});
-  }
-
- private:
-  struct TRun {
-    const std::vector<int>* Tags;  // null: the single Tag
-    int Tag;
-    size_t From, To;
-  };
-  std::vector<TRun> FRuns;
-};
-
-// Uncrossing, with one stack for the whole pass: from each opening tag the
-// scan runs on, up to the length the text had when that tag was met, until
-// the tag on top is closed; a closing tag of another style closes the top
-// just before it and reopens it just after it.
-//
-// Text changes only at and after the closing tag a scan stops at, so the
-// opening tags a scan met before its first closing tag are met again, in the
-// same places, by the scans that start from each of them: those scans push
-// the rest of them at once and go on from that closing tag.
+// Uncrossing, in one pass over the balanced text, by the styles open at each
+// place: a closing tag closes the nearest group of its style in the result,
+// and the groups written inside that one are closed just before it; a style
+// still open is reopened where text or an opening tag next needs it, so the
+// result nests, every group of it pairs up, and it grows linearly. A closing
+// tag whose style has no group open in the result closes an empty group.
 std::string FixMismatchUBB(std::string_view S) {
-  TGapText T(S);
-  TTagStack Stack;
-  std::deque<std::vector<int>> Met;  // opening tags of earlier scans, which the stack refers to
-  std::vector<size_t> MetAt;         // their places in the text, for the latest scan
-  size_t NextMet = 0;
-  size_t FirstClosing = std::string::npos;
-  for (size_t P = 0; P + 2 < T.size(); ++P) {
-    const int K = TagAt(T, P);
-    if (K < 0 || K % 2 != 0) continue;
-    Stack.Push(K);
-    const size_t Bound = T.size() - 2;
-    size_t Q = P + 1;
-    const bool Known = FirstClosing != std::string::npos && NextMet < MetAt.size() && MetAt[NextMet] == P;
-    if (Known) {
-      Stack.PushRun(Met.back(), ++NextMet, MetAt.size());
-      Q = FirstClosing;
-    } else {
-      Met.emplace_back();
-      MetAt.clear();
-      NextMet = 0;
-      FirstClosing = std::string::npos;
+  constexpr size_t kStyles = CUBBCodes.size() / 2;
+  std::array<int, kStyles> Open{};     // groups of each style open in the text
+  std::array<int, kStyles> InResult{}; // groups of each style open in the result
+  std::array<bool, kStyles> Closed{};  // styles waiting in Reopen
+  std::vector<int> Written;            // the styles of the groups open in the result, innermost last
+  std::vector<int> Reopen;             // styles closed for another one, innermost first
+  std::string Result;
+  Result.reserve(S.size() + S.size() / 8);
+  const auto Write = [&](std::string_view Tag, int Style) {
+    Result += Tag;
+    Written.push_back(Style);
+    ++InResult[Style];
+  };
+  const auto ReopenStyles = [&] {
+    for (auto Style = Reopen.rbegin(); Style != Reopen.rend(); ++Style) {
+      Closed[*Style] = false;
+      if (Open[*Style] > 0 && InResult[*Style] == 0) Write(CUBBCodesUpper[*Style * 2], *Style);
     }
-    for (; Q < Bound; ++Q) {
-      const int K2 = TagAt(T, Q);
-      if (K2 < 0) continue;
-      if (K2 % 2 == 0) {
-        Stack.Push(K2);
-        if (!Known && FirstClosing == std::string::npos) {
-          Met.back().push_back(K2);
-          MetAt.push_back(Q);
-        }
-        continue;
-      }
-      if (!Known && FirstClosing == std::string::npos) FirstClosing = Q;
-      if (!Stack.Empty() && IsPairUBB(Stack.Top(), K2)) {
-        Stack.Pop();
-        break;
-      }
-      // a closing tag with nothing open has nothing to cross
-      if (Stack.Empty()) continue;
-      const int Top = Stack.Top();
-      T.Insert(Q + CUBBCodes[K2].size(), CUBBCodesUpper[Top]);
-      T.Insert(Q, CUBBCodesUpper[Top + 1]);
-      Stack.Pop();
+    Reopen.clear();
+  };
+  for (size_t I = 0; I < S.size();) {
+    const int K = TagAt(S, I);
+    if (K < 0) {
+      ReopenStyles();
+      Result += S[I++];
+      continue;
     }
+    const std::string_view Tag = S.substr(I, CUBBCodes[K].size());
+    I += Tag.size();
+    const int Style = K / 2;
+    if (K % 2 == 0) {
+      ReopenStyles();
+      Write(Tag, Style);
+      ++Open[Style];
+      continue;
+    }
+    if (Open[Style] > 0) --Open[Style];
+    if (InResult[Style] == 0) {
+      Result += CUBBCodesUpper[K - 1];
+      Result += Tag;
+      continue;
+    }
+    while (Written.back() != Style) {
+      const int Inner = Written.back();
+      Result += CUBBCodesUpper[Inner * 2 + 1];
+      Written.pop_back();
+      --InResult[Inner];
+      if (!Closed[Inner]) Reopen.push_back(Inner);
+      Closed[Inner] = true;
+    }
+    Written.pop_back();
+    --InResult[Style];
+    Result += Tag;
   }
-  return std::move(T).Take();
+  return Result;
 }
 
 // Tags never hold "<" or "[" after their first character and the groups that

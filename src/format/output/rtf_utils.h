@@ -14,8 +14,9 @@ namespace zv {
 // HandleUBB replaced by RTF groups. Never fails.
 std::string RTFEncodeString(WStringView fStr, bool HandleUBB);
 // The text with every tag paired (missing opening tags in front, missing
-// closing tags at the end) and crossed pairs closed and reopened so that they
-// nest. Tags the repair adds are upper-case angle tags ("<I>", "</B>").
+// closing tags at the end) and crossed pairs closed and reopened, where text
+// needs them, so that they nest. Tags the repair adds are upper-case angle
+// tags ("<I>", "</B>").
 std::string FixUnCompleteUBB(std::string_view AStr);
 
 }  // namespace zv

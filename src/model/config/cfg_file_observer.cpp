@@ -17,19 +17,22 @@ void LogReloadError(const WString& FileName, const WString& Message) {
   DbgInfo(Format(u"Reload of \"%s\" failed: %s", {FileName, Message}), u"TKVCfgFileObserver.OnUpdate");
 }
 
+const std::shared_ptr<TKVCfgFileObservers>& Registry() {
+  static const std::shared_ptr<TKVCfgFileObservers> Observers = std::make_shared<TKVCfgFileObservers>();
+  return Observers;
+}
+
 }  // namespace
 
 // --- TKVCfgFileObserver ---
 
 TKVCfgFileObserver::TKVCfgFileObserver(TNotifyEvent OnReload, TKVConfigFileType CfgType)
-    : FCfgType(CfgType), FOnReload(std::move(OnReload)) {
+    : FRegistry(Registry()), FCfgType(CfgType), FOnReload(std::move(OnReload)) {
   KV_ASSERT(FOnReload);
-  // Made before this observer, the registry outlives it even when both are static.
-  CfgFileObservers();
 }
 
 TKVCfgFileObserver::~TKVCfgFileObserver() {
-  if (!FFileName.empty()) CfgFileObservers().Unregister(FFileName, UpdateEvent(), FCfgType);
+  if (!FFileName.empty()) FRegistry->Unregister(FFileName, UpdateEvent(), FCfgType);
 }
 
 TKVEvent TKVCfgFileObserver::UpdateEvent() {
@@ -38,10 +41,10 @@ TKVEvent TKVCfgFileObserver::UpdateEvent() {
 
 void TKVCfgFileObserver::SetFileName(const WString& Value) {
   if (Value == FFileName) return;
-  if (!FFileName.empty()) CfgFileObservers().Unregister(FFileName, UpdateEvent(), FCfgType);
+  if (!FFileName.empty()) FRegistry->Unregister(FFileName, UpdateEvent(), FCfgType);
   FFileName = Value;
   FWriteTime = GetFileWriteTime();
-  if (!FFileName.empty()) CfgFileObservers().Register(FFileName, UpdateEvent(), FCfgType);
+  if (!FFileName.empty()) FRegistry->Register(FFileName, UpdateEvent(), FCfgType);
 }
 
 TDateTime TKVCfgFileObserver::GetFileWriteTime() const {
@@ -125,9 +128,6 @@ void TKVCfgFileObservers::NotifyAll(void* Sender) {
 
 TKVObservers& TKVCfgFileObservers::GetObservers(TKVConfigFileType CfgType) { return FObservers.at(CfgType); }
 
-TKVCfgFileObservers& CfgFileObservers() {
-  static TKVCfgFileObservers Observers;
-  return Observers;
-}
+TKVCfgFileObservers& CfgFileObservers() { return *Registry(); }
 
 }  // namespace zv

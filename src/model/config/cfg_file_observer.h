@@ -16,6 +16,8 @@ namespace zv {
 
 using TNotifyEvent = std::function<void(void* Sender)>;
 
+class TKVCfgFileObservers;
+
 // The watch of one file for one owner.
 class TKVCfgFileObserver {
  public:
@@ -43,6 +45,9 @@ class TKVCfgFileObserver {
  private:
   TKVEvent UpdateEvent();
 
+  // Kept alive by each observer: a process-wide owner made before the
+  // registry is destroyed after it at exit, and still leaves it then.
+  std::shared_ptr<TKVCfgFileObservers> FRegistry;
   TKVConfigFileType FCfgType;
   WString FFileName;
   TNotifyEvent FOnReload;

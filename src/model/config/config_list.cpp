@@ -570,8 +570,6 @@ struct TCfgListInstanceRec {
 };
 
 std::array<TCfgListInstanceRec, kConfigFileTypeCount>& InstanceRecs() {
-  // Made first, the observer registry outlives the system lists that it watches for.
-  CfgFileObservers();
   static std::array<TCfgListInstanceRec, kConfigFileTypeCount> Recs;
   return Recs;
 }

@@ -58,8 +58,12 @@ TEST(RtfEncodeTest, RepairBalancesThenUncrosses) {
       {"<i><b>x</i></b>", "<I><i><b>x</B></i><B></b></I>"},
       {"a</b></i>", "<B><I>a</I></b><I></i>"},
       {"<b>1<i>2</b>3</i><u>4<k>5</u>6</k>", "<B><U><b>1<i>2</I></b><I>3</i><u>4<k>5</K></u><K>6</k></U></B>"},
-      // one stack serves the whole pass, so an earlier nest still counts where a stray tag is crossed
-      {"<b><i><u>x</u></i></b><k>y</b>", "<B><b><i><u>x</u></i></b><k>y</K></I></b><I><K></K>"},
+      // a nest closed before a stray tag is not crossed by it again
+      {"<b><i><u>x</u></i></b><k>y</b>", "<B><b><i><u>x</u></i></b><k>y</K></b><K></K>"},
+      // a closing tag reaches down past groups of another style: each is closed
+      // once and reopened once, where text needs it, and every group pairs up
+      {"<b><b>x</sub>y</sub>z", "<SUB><SUB><b><b>x</B></B></sub><B>y</B></sub><B>z</B><B></B>"},
+      {"<b><i><u>x</b>y</u></i>", "<B><b><i><u>x</U></I></b><I><U>y</u></i></B>"},
       {"<sub>1[sup]2", "<sub>1[sup]2</SUP></SUB>"},
       {"<b>a</b>[i]b</i>", "<b>a</b>[i]b</i>"},
       {"", ""},

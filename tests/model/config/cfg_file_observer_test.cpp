@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -166,6 +167,22 @@ TEST_F(CfgFileObserverTest, CheckOrder) {
   Registry.NotifyAll(nullptr);
   EXPECT_EQ(Log, "<321s><>1s>");
   EXPECT_EQ(Registry.GetObservers(cftUnknown).Count(), 1);
+}
+
+// A process-wide owner reached through a first-use accessor is made before the
+// registry its observer first asks for, so it is destroyed after the registry's
+// accessor at exit; its watch must still be left then. The child process runs
+// this test alone, so nothing made the registry before.
+TEST(CfgFileObserverExitTest, OwnerMadeBeforeTheRegistryEndsAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::unique_ptr<TWatcher> Owner;
+        Owner = std::make_unique<TWatcher>();
+        Owner->Observer.SetFileName(u"/nonexistent/zv-watched.dat");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
