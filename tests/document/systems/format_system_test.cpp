@@ -257,5 +257,16 @@ TEST_F(FormatSystemTest, ACitationWithoutDataIsReportedBroken) {
   EXPECT_EQ(Refs->CitationMgr().GetCount(), 2);
 }
 
+TEST_F(FormatSystemTest, AnAnonymousWorkGetsItsAuthorBackWhenTheFormatEnds) {
+  Cite(1, {Ref(1).Titled(u"Untitled Work").In(2001)});
+  SendDoc();
+  ASSERT_TRUE(Refs->Format());
+  ASSERT_NE(PastedText(kBib).find("Untitled Work"), std::string::npos);
+  EXPECT_EQ(Refs->AddinRefs().GetItems(0)->Author(), u"");
+  Refs->CitationMgr().SaveAllData();
+  const std::string Data = Action().at("Variable").begin().value();
+  EXPECT_NE(Data.find("<Author></Author>"), std::string::npos) << Data;
+}
+
 }  // namespace
 }  // namespace zv::test
