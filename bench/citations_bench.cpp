@@ -17,6 +17,7 @@
 #include "format/formatters/footnote_formater.h"
 #include "model/meta/meta_data_mgr.h"
 #include "model/style/style_config_file.h"
+#include "support/test_env.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +34,6 @@ namespace {
 // An empty data root of its own with the field types the sort reads.
 struct TBenchHome {
   TBenchHome() {
-    std::string Templ = (std::filesystem::temp_directory_path() / "zv-citations-XXXXXX").string();
-    Path = mkdtemp(Templ.data());
-    setenv("HOME", Path.c_str(), 1);
     TMetaFieldDefs& Defs = MetaDataMgr().FieldsRef();
     Defs.Add(u"author").SetFieldType(ftName);
     Defs.Add(u"year").SetFieldType(ftInteger);
@@ -43,9 +41,8 @@ struct TBenchHome {
   ~TBenchHome() {
     ResetMetaDataMgr();
     ResetNetMode();
-    std::filesystem::remove_all(Path);
   }
-  std::string Path;
+  test::TempHome Home;
 };
 
 std::string FieldID(int I) { return "{00000000-0000-4000-8000-" + std::to_string(100000000000 + I) + "}"; }

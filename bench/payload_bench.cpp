@@ -4,6 +4,7 @@
 #include "core/runtime/text.h"
 #include "model/items/references.h"
 #include "model/meta/meta_data_mgr.h"
+#include "support/test_env.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,19 +19,13 @@ constexpr int kReferences = 1000;
 // An empty data root of its own, so no field-definition file of the machine is read.
 struct TBenchHome {
   TBenchHome() {
-    std::string Templ = (std::filesystem::temp_directory_path() / "zv-payload-XXXXXX").string();
-    Path = mkdtemp(Templ.data());
-    setenv("HOME", Path.c_str(), 1);
     zv::TMetaFieldDefs& Defs = zv::MetaDataMgr().FieldsRef();
     Defs.Add(u"author").SetFieldType(zv::ftName);
     Defs.Add(u"_keywords").SetFieldType(zv::ftCate);
     Defs.Add(u"_date").SetFieldType(zv::ftDate);
   }
-  ~TBenchHome() {
-    zv::ResetMetaDataMgr();
-    std::filesystem::remove_all(Path);
-  }
-  std::string Path;
+  ~TBenchHome() { zv::ResetMetaDataMgr(); }
+  zv::test::TempHome Home;
 };
 
 void FillReferences(zv::TReferences& List) {

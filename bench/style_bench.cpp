@@ -10,6 +10,7 @@
 #include "core/runtime/text_conv.h"
 #include "model/style/style_config_file.h"
 #include "sample_style.h"
+#include "support/test_env.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,15 +28,8 @@ constexpr int kStyles = 200;
 
 // A folder of its own under a temporary HOME, and a key of the benchmark's own.
 struct TBenchFolder {
-  TBenchFolder() {
-    std::string Templ = (std::filesystem::temp_directory_path() / "zv-style-XXXXXX").string();
-    Path = mkdtemp(Templ.data());
-    setenv("HOME", Path.c_str(), 1);
-    setenv("ZV_CIPHER_KEY", "00112233445566778899AABBCCDDEEFF", 1);
-  }
-  ~TBenchFolder() { std::filesystem::remove_all(Path); }
-  WString FileName(int I) const { return Utf8ToW(Path) + u"/Style" + IntToStr(I) + u".kvs"; }
-  std::string Path;
+  WString FileName(int I) const { return Utf8ToW(Home.Path()) + u"/Style" + IntToStr(I) + u".kvs"; }
+  test::TempHome Home;
 };
 
 void BM_SaveStyleFiles(benchmark::State& State) {

@@ -12,6 +12,7 @@
 #include "format/names/name_parser.h"
 #include "format/names/pinyin.h"
 #include "model/meta/meta_data_mgr.h"
+#include "support/test_env.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,11 +36,7 @@ inline std::string ReadAll(const std::string& Name) {
 // A data root of the benchmark's own with the name word lists.
 struct TBenchHome {
   TBenchHome() {
-    std::string Templ = (std::filesystem::temp_directory_path() / "zv-bench-XXXXXX").string();
-    Path = mkdtemp(Templ.data());
-    setenv("HOME", Path.c_str(), 1);
-    setenv("ZV_CIPHER_KEY", "00112233445566778899AABBCCDDEEFF", 1);
-    std::filesystem::create_directories(Path + "/ZorvikWpsAddin/Config");
+    Home.MakeDataRoot();
     KVStrToFile8(ConfigPath() + u"NameTitleList.dat", u"Dr.\nJr.\nProf.\n", false);
     KVStrToFile8(ConfigPath() + u"NameParticleList.dat", u"van\nvan der\nde\nde la\nvon\n", false);
   }
@@ -49,12 +46,11 @@ struct TBenchHome {
     ResetNameParticles();
     ResetPinyinTranslator();
     ResetMetaDataMgr();
-    std::filesystem::remove_all(Path);
   }
   TBenchHome(const TBenchHome&) = delete;
   TBenchHome& operator=(const TBenchHome&) = delete;
 
-  std::string Path;
+  test::TempHome Home;
 };
 
 struct TThesisRef {

@@ -15,6 +15,7 @@
 #include "host/writer/translated_zv_fields.h"
 #include "host/writer/writer_client.h"
 #include "model/meta/meta_data_mgr.h"
+#include "support/test_env.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,11 +90,7 @@ TJSONObject RecordOf(const TJSONObject& Item, size_t Index) {
 // the selection of the fake writer service.
 struct TBenchService {
   TBenchService() {
-    std::string Templ = (std::filesystem::temp_directory_path() / "zv-writer-XXXXXX").string();
-    Path = mkdtemp(Templ.data());
-    setenv("HOME", Path.c_str(), 1);
-    setenv("ZV_CIPHER_KEY", "00112233445566778899AABBCCDDEEFF", 1);
-    std::filesystem::create_directories(Path + "/ZorvikWpsAddin/Config");
+    Home.MakeDataRoot();
     KVStrToFile8(ConfigPath() + u"TranslatedZVFields.dat", kFieldsMap, true);
     KVStrToFile8(ConfigPath() + u"TranslatedZVTemplate.dat", kTemplateMap, true);
     TMetaFieldDefs& Defs = MetaDataMgr().FieldsRef();
@@ -118,14 +115,13 @@ struct TBenchService {
     if (Service) Service->Stop();
     ResetTranslatedZVFieldsMap();
     ResetMetaDataMgr();
-    std::filesystem::remove_all(Path);
   }
   bool Ready(benchmark::State& State) const {
     if (!Service) State.SkipWithError("ZV_THESIS_DIR must name the output folder of gen_thesis.py 1000 2000");
     return Service.has_value();
   }
 
-  std::string Path;
+  test::TempHome Home;
   size_t Count = 0;
   std::optional<TFakeWriterService> Service;
 };
