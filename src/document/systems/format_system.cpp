@@ -34,21 +34,12 @@ bool StyleUsesField(TStyleConfigFile& Style, WStringView Name) {
   return false;
 }
 
-// Gives every shared reference its own author back when the scope ends.
-class TAnonymousAuthorsRestore {
- public:
-  explicit TAnonymousAuthorsRestore(TAddinReferences& Refs) : FRefs(Refs) {}
-  ~TAnonymousAuthorsRestore() {
-    for (int32_t I = 0; I < FRefs.GetCount(); ++I) FRefs.GetItems(I)->RestoreAnonymousAuthor();
-  }
-  TAnonymousAuthorsRestore(const TAnonymousAuthorsRestore&) = delete;
-  TAnonymousAuthorsRestore& operator=(const TAnonymousAuthorsRestore&) = delete;
-
- private:
-  TAddinReferences& FRefs;
-};
-
 }  // namespace
+
+TAnonymousAuthorsRestore::~TAnonymousAuthorsRestore() {
+  FA.RestoreAnonymousAuthors();
+  if (FB) FB->RestoreAnonymousAuthors();
+}
 
 TFormatSystem::TFormatSystem(TInitKey, IFormatSystemEnvironment& AEnv, TCitationManagerClass ACitMgrClass)
     : FEnv(AEnv), FCitMgrClass(ACitMgrClass) {}
@@ -68,8 +59,12 @@ void TFormatSystem::Init(TInitKey) {
 TFormatSystem::~TFormatSystem() = default;
 
 bool TFormatSystem::Format() {
-  const TAnonymousAuthorsRestore Restore(FAddinRefs);
+  const TAnonymousAuthorsRestore Restore(*this);
   return TFormatable::Format();
+}
+
+void TFormatSystem::RestoreAnonymousAuthors() {
+  for (int32_t I = 0; I < FAddinRefs.GetCount(); ++I) FAddinRefs.GetItems(I)->RestoreAnonymousAuthor();
 }
 
 void TFormatSystem::ActivateCorrespondingStyleLayerFormatType() {

@@ -23,6 +23,22 @@ namespace zv {
 class TKVCustomProducer;
 class TKVOleEditorProp;
 
+class TFormatSystem;
+
+// Restores the anonymous-work authors of the systems when the scope ends, so
+// field data saved afterwards keeps the real authors.
+class TAnonymousAuthorsRestore {
+ public:
+  explicit TAnonymousAuthorsRestore(TFormatSystem& A, TFormatSystem* B = nullptr) : FA(A), FB(B) {}
+  ~TAnonymousAuthorsRestore();
+  TAnonymousAuthorsRestore(const TAnonymousAuthorsRestore&) = delete;
+  TAnonymousAuthorsRestore& operator=(const TAnonymousAuthorsRestore&) = delete;
+
+ private:
+  TFormatSystem& FA;
+  TFormatSystem* FB;
+};
+
 class TFormatSystem : public TFormatable, public IFormatManagerEnvironment {
  public:
   // Made through Create: AEnv (the document, which must outlive the system)
@@ -34,6 +50,8 @@ class TFormatSystem : public TFormatable, public IFormatManagerEnvironment {
   // Both steps; afterwards every shared reference whose author an
   // anonymous-work step replaced has it back.
   bool Format() override;
+  // Every shared reference whose author an anonymous-work step replaced has it back.
+  void RestoreAnonymousAuthors();
 
   // Enabled for the current style: its default layer's current format is
   // enabled and every layer has a bibliography template whose first one has
