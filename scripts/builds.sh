@@ -1,8 +1,10 @@
 # The two sanitizer builds, sourced by test.sh and fuzz.sh: g++ in Debug
 # (build/sanitize) and clang with the fuzz targets (build/clang); ARGS go to
-# cmake --build. Both use at most 8 jobs: the machine is shared.
-JOBS=$(nproc)
-[ "$JOBS" -gt 8 ] && JOBS=8
+# cmake --build. Both use at most 8 jobs, or JOBS when set: the machine is shared.
+if [ -z "${JOBS:-}" ]; then
+  JOBS=$(nproc)
+  [ "$JOBS" -gt 8 ] && JOBS=8
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
