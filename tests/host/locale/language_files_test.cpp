@@ -75,12 +75,12 @@ TEST(LanguageFilesTest, EachTextOnceWithItsPlaceholdersAndNoBlankTranslation) {
     EXPECT_FALSE(Chinese.empty()) << English;
     EXPECT_EQ(Placeholders(Chinese), Placeholders(English)) << English << "=" << Chinese;
   }
-  // The English file keeps every text as it is.
-  ASSERT_EQ(En.size(), Zh.size());
-  for (size_t I = 0; I < En.size(); ++I) {
-    EXPECT_EQ(En[I].first, Zh[I].first);
-    EXPECT_EQ(En[I].second, En[I].first);
-  }
+  // The English file holds the same texts, each given back as it is.
+  std::map<std::string, std::string> EnTexts(En.begin(), En.end());
+  EXPECT_EQ(EnTexts.size(), En.size()) << "en.txt holds a text twice";
+  for (const auto& [Text, Translation] : En) EXPECT_EQ(Translation, Text) << "en.txt changes " << Text;
+  for (const auto& Line : Zh) EXPECT_TRUE(EnTexts.count(Line.first)) << "en.txt lacks " << Line.first;
+  EXPECT_EQ(En.size(), Zh.size()) << "en.txt holds texts that zh.txt lacks";
 }
 
 // A text the code hands to the translation: a literal, or a named constant
