@@ -43,7 +43,6 @@ struct TShippedFile {
   TShippedForm Form;
 };
 
-// The field definitions come first: reading a style may consult them.
 const TShippedFile kShippedFiles[] = {
     {u"Config/FieldDefsSys.dat", sfEnciphered},      {u"Config/SysConfig.dat", sfEnciphered},
     {u"Config/TranslatedZVFields.dat", sfEnciphered}, {u"Config/TranslatedZVTemplate.dat", sfEnciphered},
@@ -173,7 +172,8 @@ struct TPlannedFile {
   TShippedForm Form;
 };
 
-// Every shipped file with its place in the data root, the styles last.
+// Every shipped file with its place in the data root; the styles come after
+// the field definitions whose fields they name.
 std::vector<TPlannedFile> Plan(const WString& ShippedDir) {
   std::vector<TPlannedFile> Files;
   const WString Root = KVAppDataPath();
