@@ -1,8 +1,9 @@
 #pragma once
-// Fakes of the reference manager and of the dialog service for the tests of
-// the layers that call them: scripted answers, and a log of every call.
+// Fakes of the reference manager, the dialog service and the application for
+// the tests of the layers that call them: scripted answers, and a log of every call.
 
 #include "document/addin_ui.h"
+#include "document/documents/base_application.h"
 #include "document/host_manager.h"
 #include "format/refs/fmt_ref_group.h"
 
@@ -86,6 +87,14 @@ class TFakeAddinUI : public IAddinUI {
     Calls.push_back(Name);
     return Confirm;
   }
+};
+
+// An application without live formatting whose progress goes nowhere.
+class TFakeApplication final : public TKVBaseApplication {
+ public:
+  bool GetLiveFormat() override { return false; }
+  void Close() override {}
+  void Update(int32_t, int32_t) override {}
 };
 
 }  // namespace zv::test

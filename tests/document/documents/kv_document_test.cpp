@@ -1,7 +1,6 @@
 #include "document/documents/kv_document.h"
 
 #include "document/citations/citation_test_util.h"
-#include "document/documents/base_application.h"
 #include "document/fake_services.h"
 #include "document/host_manager.h"
 #include "model/config/cfg_file_info_matrix.h"
@@ -14,13 +13,6 @@
 
 namespace zv::test {
 namespace {
-
-class TTestApplication final : public TKVBaseApplication {
- public:
-  bool GetLiveFormat() override { return false; }
-  void Close() override {}
-  void Update(int32_t, int32_t) override {}
-};
 
 // A document over the add-in's snapshot whose system style folder holds
 // the author-date style as "Author-Date".
@@ -46,7 +38,7 @@ class KVDocumentTest : public CitationTest {
 
   const TCfgFileInfoMatrix& Styles = CfgFileInfoMatrix(cftStyle);
   std::shared_ptr<TFakeHostManager> Host;
-  TTestApplication App;
+  TFakeApplication App;
   std::unique_ptr<TKVDocument> Document;
 };
 
