@@ -1,26 +1,11 @@
 #include "document/documents/kv_application.h"
 
+#include "core/runtime/reset_on_exit.h"
 #include "core/runtime/text.h"
 #include "document/addin_ui.h"
 #include "model/settings/addin_config.h"
 
 namespace zv {
-
-namespace {
-
-// The citation-updating mark for a scope: reset however the scope is left.
-class TCitationUpdatingMark {
- public:
-  explicit TCitationUpdatingMark(TKVBaseApplication& App) : FApp(App) { FApp.SetCitationUpdating(true); }
-  ~TCitationUpdatingMark() { FApp.SetCitationUpdating(false); }
-  TCitationUpdatingMark(const TCitationUpdatingMark&) = delete;
-  TCitationUpdatingMark& operator=(const TCitationUpdatingMark&) = delete;
-
- private:
-  TKVBaseApplication& FApp;
-};
-
-}  // namespace
 
 TKVApplication::TKVApplication(IAddinUI& UI, TKVOleApplicationFactory OleFactory)
     : FOleApp(OleFactory()), FUI(UI) {}
@@ -60,7 +45,8 @@ void TKVApplication::DocumentChanged() {
 
 WString TKVApplication::RequireCrossDocumentFieldData(WStringView DocumentID, const WString& FieldID) {
   if (CitationUpdating()) return WString();
-  const TCitationUpdatingMark Mark(*this);
+  const TResetOnExit<bool> Mark(FCitationUpdating, false);
+  FCitationUpdating = true;
   for (const std::unique_ptr<TKVDocument>& Document : FDocuments) {
     TKVOleDocument& OleDoc = Document->GetOleDoc();
     if (!OleDoc.GetIsValid() || AsciiSameText(Document->DocId(), DocumentID)) continue;
