@@ -42,6 +42,7 @@ class TBenchApplication final : public TKVBaseApplication {
   void Update(int32_t, int32_t) override {}
 };
 
+// Text as XML element content.
 WString Escaped(const WString& Text) {
   WString Out;
   for (const char16_t C : Text) {
@@ -60,14 +61,16 @@ WString Escaped(const WString& Text) {
 // The item of a reference in a citation's data, with its cited pages.
 WString DataItem(TFmtReference& R, const WString& Pages) {
   WString Details;
-  for (const char16_t* Name : {u"_journal", u"_secondary_title", u"_volume", u"_pages", u"_publisher", u"_place_published"}) {
+  for (const char16_t* Name :
+       {u"_journal", u"_secondary_title", u"_volume", u"_pages", u"_publisher", u"_place_published"}) {
     const WString Value = R.GetValues(Name);
     if (!Value.empty()) Details += u"<" + WString(Name) + u">" + Escaped(Value) + u"</" + WString(Name) + u">";
   }
   return u"<Item><ID>" + IntToStr(R.ID()) + u"</ID><UID>" + GUIDToString(R.UID()) + u"</UID><Title>" +
-         Escaped(R.Title()) + u"</Title><Template>" + R.MetaTemplateName() + u"</Template><Star>0</Star><Tag>0</Tag><Author>" +
-         Escaped(R.Author()) + u"</Author><Year>" + IntToStr(R.Year()) + u"</Year><Details>" + Details +
-         u"</Details><Extra><CitPages>" + Pages + u"</CitPages></Extra></Item>";
+         Escaped(R.Title()) + u"</Title><Template>" + R.MetaTemplateName() +
+         u"</Template><Star>0</Star><Tag>0</Tag><Author>" + Escaped(R.Author()) + u"</Author><Year>" +
+         IntToStr(R.Year()) + u"</Year><Details>" + Details + u"</Details><Extra><CitPages>" + Pages +
+         u"</CitPages></Extra></Item>";
 }
 
 std::string FieldID(size_t I) { return "{00000000-0000-4000-8000-" + std::to_string(100000000000 + I) + "}"; }
@@ -103,7 +106,8 @@ std::string SnapshotRequest(const std::string& Dir, size_t Items) {
 // The size of the paste items queued, in UTF-8 bytes.
 size_t PastedBytes() {
   size_t Bytes = 0;
-  for (const auto& [Code, Item] : NetMode().FPasteInfo.items()) Bytes += Item.at("text").get_ref<const std::string&>().size();
+  for (const auto& [Code, Item] : NetMode().FPasteInfo.items())
+    Bytes += Item.at("text").get_ref<const std::string&>().size();
   return Bytes;
 }
 
@@ -153,14 +157,7 @@ void BM_DocumentFormat(benchmark::State& State) {
   ResetNetMode();
 }
 
-void BM_PandocThesis(benchmark::State& State) {
-  const std::string Dir = bench::ThesisDirOf(static_cast<size_t>(State.range(0)), static_cast<size_t>(State.range(1)));
-  if (Dir.empty()) {
-    State.SkipWithError(kNoThesis);
-    return;
-  }
-  bench::TimePandocThesis(State, Dir);
-}
+void BM_PandocThesis(benchmark::State& State) { bench::TimePandocThesis(State, kNoThesis); }
 
 BENCHMARK(BM_DocumentFormat)
     ->ArgNames({"numbered", "refs", "cites"})

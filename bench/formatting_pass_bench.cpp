@@ -224,14 +224,7 @@ void BM_FormattingPass(benchmark::State& State) {
 }
 
 // pandoc over the same doc.md and refs.json: every citation and the bibliography.
-void BM_PandocThesis(benchmark::State& State) {
-  const std::string Dir = bench::ThesisDirOf(static_cast<size_t>(State.range(0)), static_cast<size_t>(State.range(1)));
-  if (Dir.empty()) {
-    State.SkipWithError(kNoThesis);
-    return;
-  }
-  bench::TimePandocThesis(State, Dir);
-}
+void BM_PandocThesis(benchmark::State& State) { bench::TimePandocThesis(State, kNoThesis); }
 
 BENCHMARK(BM_FormattingPass)
     ->ArgNames({"numbered", "refs", "cites"})

@@ -206,8 +206,15 @@ inline std::unique_ptr<TStyleConfigFile> ThesisPassStyle(bool Numbered) {
   return S;
 }
 
-// Times pandoc over Dir/doc.md and Dir/refs.json: every citation and the bibliography.
-inline void TimePandocThesis(benchmark::State& State, const std::string& Dir) {
+// Times pandoc over doc.md and refs.json of the thesis with State.range(0)
+// references and State.range(1) citations: every citation and the
+// bibliography. Skipped with NoThesis when no folder holds that thesis.
+inline void TimePandocThesis(benchmark::State& State, const char* NoThesis) {
+  const std::string Dir = ThesisDirOf(static_cast<size_t>(State.range(0)), static_cast<size_t>(State.range(1)));
+  if (Dir.empty()) {
+    State.SkipWithError(NoThesis);
+    return;
+  }
   const TBenchHome Home;
   const std::string Out = Home.Home.Path() + "/out.txt";
   for (auto _ : State) {

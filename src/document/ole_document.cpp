@@ -100,7 +100,8 @@ void TKVOleDocument::LoadAllFieldDataNet() {
   FieldData().Clear();
   const TNetMode& Net = NetMode();
   if (Net.FVariablesJo) CacheFieldData(*Net.FVariablesJo);
-  const TJSONObject* Action = TJSONObjectHelper(static_cast<const TJSONObject*>(Net.FResponeJo.get())).Get_ValueO(u"Action");
+  const TJSONObject* Action =
+      TJSONObjectHelper(static_cast<const TJSONObject*>(Net.FResponeJo.get())).Get_ValueO(u"Action");
   if (const TJSONObject* Queued = TJSONObjectHelper(Action).Get_ValueO(u"Variable")) CacheFieldData(*Queued);
 }
 

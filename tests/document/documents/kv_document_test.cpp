@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -271,7 +270,8 @@ TEST_F(KVDocumentTest, InsertionsAddFieldsWithTheirDataAndADeletionDropsOne) {
 TEST_F(KVDocumentTest, LocatingFromABibliographyEntryPrefersTheCitationTheMoveStartedFrom) {
   const std::string A = Cite(1, Ref(1).By(u"Smith, John").In(2001));
   const std::string B = Cite(2, Ref(2).By(u"Li, Wei").In(1999));
-  const std::string C = CiteGroup(3, DataItem(Ref(2).By(u"Li, Wei").In(1999)) + DataItem(Ref(1).By(u"Smith, John").In(2001)));
+  const std::string C =
+      CiteGroup(3, DataItem(Ref(2).By(u"Li, Wei").In(1999)) + DataItem(Ref(1).By(u"Smith, John").In(2001)));
   struct Case {
     const char* Bookmark;
     std::string StartedFrom;
