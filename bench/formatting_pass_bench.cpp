@@ -35,17 +35,6 @@ using namespace zv;
 constexpr char kNoThesis[] =
     "ZV_THESIS_DIR_SMALL and ZV_THESIS_DIR must name the output folders of gen_thesis.py 1000 2000 and 3000 6000";
 
-// The folder of the thesis with that many references and citations, or the empty text.
-std::string ThesisDirOf(size_t Items, size_t Cites) {
-  for (const char* Name : {"ZV_THESIS_DIR_SMALL", "ZV_THESIS_DIR"}) {
-    const char* Dir = std::getenv(Name);
-    if (Dir == nullptr) continue;
-    if (bench::ThesisJson(Dir, "refs.json").size() == Items && bench::ThesisJson(Dir, "clusters.json").size() == Cites)
-      return Dir;
-  }
-  return std::string();
-}
-
 struct TCite {
   int32_t Ref;
   WString Pages;
@@ -54,7 +43,7 @@ struct TCite {
 // The thesis as read once: its references and its citations in document order.
 struct TThesis {
   bool Load(size_t Items, size_t Cites) {
-    const std::string Dir = ThesisDirOf(Items, Cites);
+    const std::string Dir = bench::ThesisDirOf(Items, Cites);
     if (Dir.empty() || !bench::ThesisFmtReferences(Dir, Items, Refs)) return false;
     for (const nlohmann::json& Cluster : bench::ThesisJson(Dir, "clusters.json")) {
       std::vector<TCite>& C = Clusters.emplace_back();
@@ -124,53 +113,6 @@ std::vector<int32_t> BibliographyOrder(const TThesis& Thesis, bool Numbered) {
       return RA.Author() != RB.Author() ? RA.Author() < RB.Author() : RA.Year() < RB.Year();
     });
   return Order;
-}
-
-// The thesis style with its citations: «[1-3, 5]», or «(Smith et al., 2001a, p. 12; …)»
-// with more names, initials and year letters where works would read alike.
-std::unique_ptr<TStyleConfigFile> PassStyle(bool Numbered) {
-  auto S = bench::ThesisStyle(Numbered);
-  TKVStyleFormatReferences& R = S->GetDefaultLayer().References;
-  for (int I = 0; I < R.Bibliography.Templates.Count(); ++I) {
-    TKVStyleTemplateFields& T = R.Bibliography.Templates.GetItem(I).Fields;
-    for (const char16_t* Name : {u"author", u"title", u"year"}) T.GetItem(T.IndexOfField(Name, scftField))->Required = true;
-  }
-  TKVStyleCitation& C = R.Citation;
-  TKVStyleTemplateFields& T = C.Templates.Add().Fields;
-  C.Templates.GetItem(0).TypeName = u"Generic";
-  const auto Add = [&T](TSCFieldType Type, WStringView Text) {
-    TKVStyleTemplateField& F = T.Add();
-    F.FieldType = Type;
-    F.Text = Text;
-  };
-  C.Separator.Text = Numbered ? u", " : u"; ";
-  if (Numbered) {
-    C.UseNumberRange = true;
-    Add(scftText, u"[");
-    Add(scftBibNum, u"");
-    Add(scftText, u"]");
-    return S;
-  }
-  C.Prefix.Text = u"(";
-  C.Suffix.Text = u")";
-  TKVStyleAuthorLists& A = C.AuthorLists;
-  A.NameFormat_Initials = scniLastName;
-  A.AbbrevFirst.Enabled = true;
-  A.AbbrevFirst.NumMore = 3;
-  A.AbbrevFirst.NumList = 1;
-  A.AbbrevFirst.Text = u" et al.";
-  A.Separator1.SepBetween = A.Separator2.SepBetween = u", ";
-  A.Separator1.SepBeforeLast = A.Separator2.SepBeforeLast = u" & ";
-  Add(scftField, u"author");
-  Add(scftText, u", ");
-  Add(scftField, u"year");
-  Add(scftText, u", p. ");
-  Add(scftCitedPages, u"");
-  TKVStyleAmbiguousSetting& Amb = S->AmbiguousCitationSetting;
-  Amb.AddAuthors = true;
-  Amb.IncludeNameInitials = scniAbbrevDot;
-  Amb.AddLetterForYear = scaylLetter;
-  return S;
 }
 
 struct TPassSize {
@@ -264,7 +206,7 @@ void BM_FormattingPass(benchmark::State& State) {
     return;
   }
   const std::vector<int32_t> Order = BibliographyOrder(Thesis, Numbered);
-  const auto Style = PassStyle(Numbered);
+  const auto Style = bench::ThesisPassStyle(Numbered);
   TFormatters Formatters;
   TPassSize Size;
   for (auto _ : State) {
@@ -282,23 +224,7 @@ void BM_FormattingPass(benchmark::State& State) {
 }
 
 // pandoc over the same doc.md and refs.json: every citation and the bibliography.
-void BM_PandocThesis(benchmark::State& State) {
-  const std::string Dir = ThesisDirOf(static_cast<size_t>(State.range(0)), static_cast<size_t>(State.range(1)));
-  if (Dir.empty()) {
-    State.SkipWithError(kNoThesis);
-    return;
-  }
-  const bench::TBenchHome Home;
-  const std::string Out = Home.Path + "/out.txt";
-  for (auto _ : State) {
-    if (!bench::RunPandoc(
-            {"pandoc", "--citeproc", "--bibliography", Dir + "/refs.json", "-t", "plain", Dir + "/doc.md", "-o", Out})) {
-      State.SkipWithError("pandoc did not run (apt-get install pandoc)");
-      return;
-    }
-  }
-  State.counters["text_bytes"] = static_cast<double>(std::filesystem::file_size(Out));
-}
+void BM_PandocThesis(benchmark::State& State) { bench::TimePandocThesis(State, kNoThesis); }
 
 BENCHMARK(BM_FormattingPass)
     ->ArgNames({"numbered", "refs", "cites"})

@@ -11,6 +11,7 @@
 #include "model/style/style_config_file.h"
 #include "thesis_refs.h"
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <spawn.h>
@@ -18,6 +19,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -39,6 +42,18 @@ struct TFormatHome : TBenchHome {
 inline nlohmann::json ThesisJson(const std::string& Dir, const char* Name) {
   nlohmann::json Json = nlohmann::json::parse(ReadAll(Dir + "/" + Name), nullptr, false);
   return Json.is_array() ? Json : nlohmann::json::array();
+}
+
+// The folder of the thesis with that many references and citations among
+// those ZV_THESIS_DIR_TINY, ZV_THESIS_DIR_SMALL and ZV_THESIS_DIR name, or the
+// empty text.
+inline std::string ThesisDirOf(size_t Items, size_t Cites) {
+  for (const char* Name : {"ZV_THESIS_DIR_TINY", "ZV_THESIS_DIR_SMALL", "ZV_THESIS_DIR"}) {
+    const char* Dir = std::getenv(Name);
+    if (Dir == nullptr) continue;
+    if (ThesisJson(Dir, "refs.json").size() == Items && ThesisJson(Dir, "clusters.json").size() == Cites) return Dir;
+  }
+  return std::string();
 }
 
 // The first Count references of Dir/refs.json appended to Refs, with IDs and
@@ -142,6 +157,73 @@ inline bool RunPandoc(std::vector<std::string> Args) {
   int Status = 0;
   return posix_spawnp(&Pid, "pandoc", nullptr, nullptr, Argv.data(), environ) == 0 && waitpid(Pid, &Status, 0) == Pid &&
          WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+}
+
+// The thesis style with its citations: «[1-3, 5]», or «(Smith et al., 2001a, p. 12; …)»
+// with more names, initials and year letters where works would read alike.
+inline std::unique_ptr<TStyleConfigFile> ThesisPassStyle(bool Numbered) {
+  auto S = ThesisStyle(Numbered);
+  TKVStyleFormatReferences& R = S->GetDefaultLayer().References;
+  for (int I = 0; I < R.Bibliography.Templates.Count(); ++I) {
+    TKVStyleTemplateFields& T = R.Bibliography.Templates.GetItem(I).Fields;
+    for (const char16_t* Name : {u"author", u"title", u"year"}) T.GetItem(T.IndexOfField(Name, scftField))->Required = true;
+  }
+  TKVStyleCitation& C = R.Citation;
+  TKVStyleTemplateFields& T = C.Templates.Add().Fields;
+  C.Templates.GetItem(0).TypeName = u"Generic";
+  const auto Add = [&T](TSCFieldType Type, WStringView Text) {
+    TKVStyleTemplateField& F = T.Add();
+    F.FieldType = Type;
+    F.Text = Text;
+  };
+  C.Separator.Text = Numbered ? u", " : u"; ";
+  if (Numbered) {
+    C.UseNumberRange = true;
+    Add(scftText, u"[");
+    Add(scftBibNum, u"");
+    Add(scftText, u"]");
+    return S;
+  }
+  C.Prefix.Text = u"(";
+  C.Suffix.Text = u")";
+  TKVStyleAuthorLists& A = C.AuthorLists;
+  A.NameFormat_Initials = scniLastName;
+  A.AbbrevFirst.Enabled = true;
+  A.AbbrevFirst.NumMore = 3;
+  A.AbbrevFirst.NumList = 1;
+  A.AbbrevFirst.Text = u" et al.";
+  A.Separator1.SepBetween = A.Separator2.SepBetween = u", ";
+  A.Separator1.SepBeforeLast = A.Separator2.SepBeforeLast = u" & ";
+  Add(scftField, u"author");
+  Add(scftText, u", ");
+  Add(scftField, u"year");
+  Add(scftText, u", p. ");
+  Add(scftCitedPages, u"");
+  TKVStyleAmbiguousSetting& Amb = S->AmbiguousCitationSetting;
+  Amb.AddAuthors = true;
+  Amb.IncludeNameInitials = scniAbbrevDot;
+  Amb.AddLetterForYear = scaylLetter;
+  return S;
+}
+
+// Times pandoc over doc.md and refs.json of the thesis with State.range(0)
+// references and State.range(1) citations: every citation and the
+// bibliography. Skipped with NoThesis when no folder holds that thesis.
+inline void TimePandocThesis(benchmark::State& State, const char* NoThesis) {
+  const std::string Dir = ThesisDirOf(static_cast<size_t>(State.range(0)), static_cast<size_t>(State.range(1)));
+  if (Dir.empty()) {
+    State.SkipWithError(NoThesis);
+    return;
+  }
+  const TBenchHome Home;
+  const std::string Out = Home.Home.Path() + "/out.txt";
+  for (auto _ : State) {
+    if (!RunPandoc({"pandoc", "--citeproc", "--bibliography", Dir + "/refs.json", "-t", "plain", Dir + "/doc.md", "-o", Out})) {
+      State.SkipWithError("pandoc did not run (apt-get install pandoc)");
+      return;
+    }
+  }
+  State.counters["text_bytes"] = static_cast<double>(std::filesystem::file_size(Out));
 }
 
 }  // namespace zv::bench

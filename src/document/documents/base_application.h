@@ -14,7 +14,7 @@ class TKVBaseApplication : public IProgress {
   bool CitationUpdating() const { return FCitationUpdating; }
   void SetCitationUpdating(bool Value) { FCitationUpdating = Value; }
 
- private:
+ protected:
   bool FCitationUpdating = false;
 };
 
