@@ -1,0 +1,53 @@
+#pragma once
+// TCommandExecutor: runs the ribbon commands. A command is a run of requests:
+// its first has the step "Command", each reply's type names the step the
+// add-in sends next, and the handlers below answer by step. Runs under the
+// request gate: a later step reaches it only once the replay of its command's
+// dialog has ended, so the form flag is clear there.
+
+#include "core/protocol/addin_consts.h"
+#include "core/runtime/guid.h"
+#include "core/runtime/wstring.h"
+
+#include <memory>
+
+namespace zv {
+
+class TBaseAddin;
+class TCitation;
+class TKVDocument;
+class TKVOleField;
+
+class TCommandExecutor {
+ public:
+  explicit TCommandExecutor(TBaseAddin& Addin) : FAddin(Addin) {}
+  ~TCommandExecutor();
+
+  // Parses the control id and runs its command; raises what the command raised.
+  void Execute(const WString& Id);
+  // The user settings are saved after the command, also when it raised.
+  void Execute(const TAddinCommand& Command);
+
+ private:
+  void ExecuteOnDocument(const TAddinCommand& Command);
+  TKVDocument& Doc() const;
+  static WString Step();
+  static void SetType(const WString& Type);
+  static bool FormFlag();
+  static void SetFormFlag();
+
+  void Preference();
+  void GoToKivrel();
+  void Search();
+
+
+  TBaseAddin& FAddin;
+  TKVDocument* FKVDoc = nullptr;
+  bool FChange = false;
+  WString FSelectFormStyleName;
+  TGUID FLocateBibRefUID{};
+  std::unique_ptr<TKVOleField> FLocateBibCurrField;
+  TGUID FLocateRefUID{};
+};
+
+}  // namespace zv
