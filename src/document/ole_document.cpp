@@ -99,8 +99,13 @@ void TKVOleDocument::SetFields(TKVOleFields& Fields) {
 void TKVOleDocument::LoadAllFieldDataNet() {
   FieldData().Clear();
   const TNetMode& Net = NetMode();
-  if (!Net.FVariablesJo) return;
-  for (const auto& Member : Net.FVariablesJo->items()) {
+  if (Net.FVariablesJo) CacheFieldData(*Net.FVariablesJo);
+  const TJSONObject* Action = TJSONObjectHelper(static_cast<const TJSONObject*>(Net.FResponeJo.get())).Get_ValueO(u"Action");
+  if (const TJSONObject* Queued = TJSONObjectHelper(Action).Get_ValueO(u"Variable")) CacheFieldData(*Queued);
+}
+
+void TKVOleDocument::CacheFieldData(const TJSONObject& Variables) {
+  for (const auto& Member : Variables.items()) {
     const WString Name = Utf8ToW(Member.key());
     if (!IsFieldDataVariable(Name) || !Member.value().is_string()) continue;
     const WString Value = Utf8ToW(Member.value().get_ref<const std::string&>());

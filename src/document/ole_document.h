@@ -53,7 +53,9 @@ class TKVOleDocument : public TKVOleBaseDocument, public IKVOleEditorInfo {
   TKVOleFieldsOfDocument& CommentFields() { return *FCommentFields; }
 
   // Rebuilds the field lists from the request's snapshot and refills the
-  // field-data cache. A bibliography or report field object stays from request
+  // field-data cache: field data the reply being built already writes takes
+  // the place of the snapshot's, so what is formatted now matches what the
+  // add-in will hold. A bibliography or report field object stays from request
   // to request while the snapshots list such a field; figure fields and the
   // word processor's own fields go to no list. Raises EInvalidCast for a story
   // or a field entry that is not an object.
@@ -104,6 +106,8 @@ class TKVOleDocument : public TKVOleBaseDocument, public IKVOleEditorInfo {
 
   // The code of the citation field a move to the bibliography started from.
   WString FLocateBibCode;
+  // Set while a format turns the add-in's fields into text.
+  bool FRemovingFields = false;
 
  protected:
   virtual void DoBeginUpdate() = 0;
@@ -116,6 +120,7 @@ class TKVOleDocument : public TKVOleBaseDocument, public IKVOleEditorInfo {
  private:
   void SetFields(TKVOleFields& Fields);
   void LoadAllFieldDataNet();
+  void CacheFieldData(const TJSONObject& Variables);
 
   std::unique_ptr<TKVOleFieldsOfDocument> FCommentFields;
   std::unique_ptr<TKVOleFieldsOfDocument> FRefFields;

@@ -2,11 +2,13 @@
 // Fakes of the reference manager and of the dialog service for the tests of
 // the layers that call them: scripted answers, and a log of every call.
 
+#include "core/runtime/exceptions.h"
 #include "document/addin_ui.h"
 #include "document/host_manager.h"
 #include "format/refs/fmt_ref_group.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,8 @@ namespace zv::test {
 
 // Serves Selected as the selection and Fields (by field name) as every
 // record's stored values; UpdateReference answers Updates in turn (true
-// when none is queued).
+// when none is queued), gives a known reference the title Titles holds for
+// its ID, and raises while Offline.
 class TFakeHostManager : public IHostManager {
  public:
   int32_t GetNoteSelectionCount() override { return Called("GetNoteSelectionCount", 0); }
@@ -38,17 +41,23 @@ class TFakeHostManager : public IHostManager {
   WString SelectStyle() override { return Called("SelectStyle", WString()); }
   void ShowSearchWindow(const WString&) override { Calls.push_back("ShowSearchWindow"); }
   void StartHost() override { Calls.push_back("StartHost"); }
-  bool UpdateReference(TFmtReference&) override {
+  bool UpdateReference(TFmtReference& Reference) override {
     Calls.push_back("UpdateReference");
-    if (Updates.empty()) return true;
-    const bool Answer = Updates.front();
-    Updates.pop_front();
+    if (Offline) throw EKV(u"The reference manager does not answer");
+    bool Answer = true;
+    if (!Updates.empty()) {
+      Answer = Updates.front();
+      Updates.pop_front();
+    }
+    if (const auto It = Titles.find(Reference.ID()); Answer && It != Titles.end()) Reference.SetTitle(It->second);
     return Answer;
   }
 
   TFmtReferences Selected{true, true};
   std::vector<std::pair<WString, WString>> Fields;
   std::deque<bool> Updates;
+  std::map<int32_t, WString> Titles;
+  bool Offline = false;
   std::vector<std::string> Calls;
 
  private:

@@ -6,6 +6,22 @@
 
 namespace zv {
 
+namespace {
+
+// The citation-updating mark for a scope: reset however the scope is left.
+class TCitationUpdatingMark {
+ public:
+  explicit TCitationUpdatingMark(TKVBaseApplication& App) : FApp(App) { FApp.SetCitationUpdating(true); }
+  ~TCitationUpdatingMark() { FApp.SetCitationUpdating(false); }
+  TCitationUpdatingMark(const TCitationUpdatingMark&) = delete;
+  TCitationUpdatingMark& operator=(const TCitationUpdatingMark&) = delete;
+
+ private:
+  TKVBaseApplication& FApp;
+};
+
+}  // namespace
+
 TKVApplication::TKVApplication(IAddinUI& UI, TKVOleApplicationFactory OleFactory)
     : FOleApp(OleFactory()), FUI(UI) {}
 
@@ -22,6 +38,37 @@ TKVDocument& TKVApplication::AddById(WStringView DocID) {
   Document->SetDocId(WString(DocID));
   FDocuments.push_back(std::move(Document));
   return *FDocuments.back();
+}
+
+void TKVApplication::Delete(int32_t Index) {
+  if (Index >= 0 && Index < GetCount()) FDocuments.erase(FDocuments.begin() + Index);
+}
+
+void TKVApplication::Purge() {
+  std::erase_if(FDocuments, [](const std::unique_ptr<TKVDocument>& Document) {
+    return !Document->GetOleDoc().GetIsValid();
+  });
+}
+
+// The editor's document objects are not reachable here, so none is added.
+void TKVApplication::DocumentChanged() {
+  if (GetDocumentCount() != 0)
+    Purge();
+  else
+    FDocuments.clear();
+}
+
+WString TKVApplication::RequireCrossDocumentFieldData(WStringView DocumentID, const WString& FieldID) {
+  if (CitationUpdating()) return WString();
+  const TCitationUpdatingMark Mark(*this);
+  for (const std::unique_ptr<TKVDocument>& Document : FDocuments) {
+    TKVOleDocument& OleDoc = Document->GetOleDoc();
+    if (!OleDoc.GetIsValid() || AsciiSameText(Document->DocId(), DocumentID)) continue;
+    Document->Enumerate(true);
+    WString Data = OleDoc.FindFieldData(FieldID);
+    if (!Data.empty()) return Data;
+  }
+  return WString();
 }
 
 bool TKVApplication::GetLiveFormat() { return ConfigAddinUser().LiveFormat(); }

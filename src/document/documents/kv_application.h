@@ -31,6 +31,16 @@ class TKVApplication final : public TKVBaseApplication {
   TKVDocument& AddById(WStringView DocID);
 
   int32_t GetCount() const { return static_cast<int32_t>(FDocuments.size()); }
+  // Frees the document at Index; nothing outside the list.
+  void Delete(int32_t Index);
+  // Frees every document whose editor document is no longer valid.
+  void Purge();
+  // Follows the editor's open documents: without any, every document goes.
+  void DocumentChanged();
+  // The data of the field FieldID that another valid document holds (its ID
+  // differing from DocumentID beyond the case of A to Z), each read anew;
+  // empty when none has it or while a citation is being inserted.
+  WString RequireCrossDocumentFieldData(WStringView DocumentID, const WString& FieldID);
   // The editor's open documents (none on this platform).
   int32_t GetDocumentCount() const { return FOleApp->GetDocumentCount(); }
   const WString& DocID() const { return FDocID; }

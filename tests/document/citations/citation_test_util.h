@@ -88,7 +88,16 @@ class TAddinSide {
   void Cursor(int Index, std::string Code = "") {
     FCursor = Index;
     FCurrent = std::move(Code);
+    FCurrentIndexed = false;
   }
+  // The cursor stands in the field with Code, and the request's entry of it
+  // carries that field's index, as the add-in sends it.
+  void CursorIn(std::string Code) {
+    FCurrent = std::move(Code);
+    FCurrentIndexed = true;
+  }
+  // The bookmark of the bibliography entry the cursor stands in ("" for none).
+  void Bookmark(std::string Name) { FBookmark = std::move(Name); }
   // The code of the field at position I in document order.
   std::string CodeAt(int I) const { return Ordered()[I].Code; }
 
@@ -99,6 +108,9 @@ class TAddinSide {
       Fields[F.Story]["f" + std::to_string(++N)] = TJSONObject{{"code", F.Code}, {"index", F.Index}};
     TJSONObject Data = {{"document", {{"name", "doc"}}}, {"fields", Fields}, {"variables", FVariables}};
     Data["current"] = TJSONObject{{"code", FCurrent}};
+    for (const TField& F : FFields)
+      if (FCurrentIndexed && F.Code == FCurrent) Data["current"]["index"] = F.Index;
+    if (!FBookmark.empty()) Data["currentinfo"] = FBookmark;
     return JSONToText(TJSONObject{{"command", "clicked"}, {"data", Data}});
   }
 
@@ -143,6 +155,8 @@ class TAddinSide {
   std::vector<TField> FFields;
   std::map<std::string, std::string> FVariables;
   std::string FCurrent;
+  std::string FBookmark;
+  bool FCurrentIndexed = false;
   int FCursor = 0;
   int FCount = 0;
 };

@@ -42,5 +42,32 @@ TEST_F(KVApplicationTest, ProgressAndLiveFormatComeFromTheDialogServiceAndTheUse
   }
 }
 
+TEST_F(KVApplicationTest, DocumentsGoByIndexOrWhenTheEditorNoLongerHoldsThem) {
+  for (const char16_t* ID : {u"a", u"b", u"c"}) App.GetItemsByID(ID);
+  App.Delete(3);
+  App.Delete(-1);
+  EXPECT_EQ(App.GetCount(), 3) << "outside the list nothing goes";
+  App.Delete(1);
+  ASSERT_EQ(App.GetCount(), 2);
+  EXPECT_EQ(App.GetItemsByID(u"c").DocId(), u"c");
+  EXPECT_EQ(App.GetCount(), 2);
+  // The add-in's documents are no editor documents: every one goes.
+  App.Purge();
+  EXPECT_EQ(App.GetCount(), 0);
+  App.GetItemsByID(u"a");
+  App.DocumentChanged();
+  EXPECT_EQ(App.GetCount(), 0);
+}
+
+TEST_F(KVApplicationTest, CrossDocumentDataIsFoundInNoAddinDocumentAndLeavesTheMarkAsItWas) {
+  App.GetItemsByID(u"a");
+  App.GetItemsByID(u"b");
+  for (const bool Updating : {false, true}) {
+    App.SetCitationUpdating(Updating);
+    EXPECT_EQ(App.RequireCrossDocumentFieldData(u"A", u"{11111111-1111-1111-1111-111111111111}"), u"");
+    EXPECT_EQ(App.CitationUpdating(), Updating);
+  }
+}
+
 }  // namespace
 }  // namespace zv::test
