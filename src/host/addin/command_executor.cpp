@@ -27,6 +27,14 @@ namespace zv {
 
 namespace {
 
+const WString kDefaultStyle = u"Author-Date";
+
+bool StyleExists(const WString& Name) { return CfgFileInfoMatrix(cftStyle).FileExists(Name); }
+
+void EnsureStyleName() {
+  if (ConfigAddinUser().StyleName.empty()) ConfigAddinUser().StyleName = kDefaultStyle;
+}
+
 }  // namespace
 
 TCommandExecutor::~TCommandExecutor() = default;
@@ -56,15 +64,28 @@ void TCommandExecutor::ExecuteOnDocument(const TAddinCommand& Command) {
   switch (Command.Code) {
     case nacRunKV: return GoToKivrel();
     case nacSearch: return Search();
+    case nacInsert: return InsertCitation();
+    case nacInsertComment: return InsertComment();
+    case nacInsertNote: return InsertNote();
+    case nacFormat: return FormatBib(false);
+    case nacEdit: return EditCitation();
+    case nacLocateBib: return LocateBib();
+    case nacLocate: return Locate();
+    case nacUnformat: return Unformat();
+    case nacRemoveFields: return RemoveFields();
+    case nacUpdate: return Update(true);
     case nacPref: return Preference();
     case nacWindows: Warn(NacToStr(Command.Code) + u" not implemented yet.", iInfo);
     case nacHelp:
       NetMode().SetResponeOpenUrl(ConfigSys().URLWordAddinHelp);
       return SetType(u"Complete");
+    case nacStyleMenu: return ApplyStyleByIndex(Command.Param);
+    case nacSelStyle: return ShowSelectStyleForm();
+    case nacQuickFormat: return FormatBib(true);
     case nacFindDuplicate:
       NetMode().SetResponeOpenUrl(ConfigSys().URLWordAddinFindDup);
       return SetType(u"Complete");
-    default: return DbgInfo(Command.Id, u"Unknown command");
+    case nacUnknown: return DbgInfo(Command.Id, u"Unknown command");
   }
 }
 
@@ -77,6 +98,123 @@ void TCommandExecutor::SetType(const WString& Type) { NetMode().FResponeType = T
 bool TCommandExecutor::FormFlag() { return NetMode().FShowForm; }
 
 void TCommandExecutor::SetFormFlag() { NetMode().FShowForm = true; }
+
+void TCommandExecutor::doFormat() {
+  const WString S = Step();
+  if (S == u"DocInfo") {
+    SetType(u"Output");
+    Doc().OleSwitchStyle(ConfigAddinUser().StyleName);
+    NetMode().SetWritePasteRtf();
+  } else if (S == u"Output") {
+    SetType(u"Output");
+    NetMode().SetWritePasteRtf();
+  }
+}
+
+void TCommandExecutor::FormatBib(bool Quick) {
+  const WString S = Step();
+  if (S == u"Command") {
+    EnsureStyleName();
+    if (Quick) return SetType(u"DocInfo");
+    if (!FormFlag()) {
+      SetFormFlag();
+      return SetType(u"DocInfo");
+    }
+    FAddin.UI().ShowFormatForm(Doc());
+  } else if (S == u"DocInfo") {
+    if (!Quick && !NetMode().FShowFormChange) return SetType(u"Complete");
+    if (ConfigAddinUser().SynchronizedFormat) Update(false);
+    doFormat();
+  } else if (S == u"Output") {
+    doFormat();
+  }
+}
+
+void TCommandExecutor::Update(bool Format) {
+  const WString S = Step();
+  if (S == u"Command") {
+    HostManager().EnsureHost();
+    SetType(u"DocInfo");
+  } else if (S == u"DocInfo") {
+    Doc().OleUpdate();
+    CfgFileObservers().NotifyAll(nullptr);
+    if (!Format) return SetType(u"Complete");
+    Doc().OleFormat();
+    IncreaseUserCount(Doc().Style().Name());
+    SetType(u"Output");
+  } else {
+    doFormat();
+  }
+}
+
+void TCommandExecutor::ApplyStyleByIndex(const WString& Param) {
+  const TWideStringList& Recent = ConfigAddinUser().RecentStyles;
+  KV_ASSERT(Recent.Count() > 0);
+  ApplyStyleByName(Recent.Strings(StrToIntDef(Param, 0)));
+}
+
+void TCommandExecutor::ApplyStyleByName(const WString& Name) {
+  const WString S = Step();
+  if (S == u"Command") {
+    if (Name.empty()) return SetType(u"Complete");
+    if (!StyleExists(Name)) Warn(_(u"Cannot locate style '%s', please check your settings."), {Name}, iInfo);
+    HostManager().EnsureHost();
+    SetType(u"DocInfo");
+  } else if (S == u"DocInfo") {
+    if (ConfigAddinUser().SynchronizedFormat) Update(false);
+    Doc().OleSwitchStyle(Name);
+    IncreaseUserCount(Name);
+    RecentStyleAdapter().Switch(Name);
+    SetType(u"Output");
+  } else {
+    doFormat();
+  }
+}
+
+void TCommandExecutor::IncreaseUserCount(const WString& StyleName) {
+  TKVCustomConfigItem* Item = FindByNameAll<TStyleConfigList>(StyleName);
+  if (Item == nullptr) return;
+  Item->SetUsedCount(Item->UsedCount() + 1);
+  Item->Owner()->InstanceData().Save();
+}
+
+void TCommandExecutor::ShowSelectStyleForm() {
+  const WString S = Step();
+  if (S == u"Command") {
+    HostManager().EnsureHost();
+    if (!FormFlag()) {
+      SetFormFlag();
+      return SetType(u"Wait");
+    }
+    {
+      const TGateOpenForDialog Open;
+      FSelectFormStyleName = HostManager().SelectStyle();
+    }
+    NetMode().SetShowFormEnd(!FSelectFormStyleName.empty());
+  } else if (S == u"Wait") {
+    SetType(NetMode().FShowFormChange ? u"DocInfo" : u"Complete");
+  } else {
+    ApplyStyleByName(FSelectFormStyleName);
+  }
+}
+
+void TCommandExecutor::Unformat() {
+  if (Step() == u"Command") return SetType(u"DocInfo");
+  Doc().OleUnformat();
+  NetMode().FMsg = _(u"Unformat successful");
+  SetType(u"Complete");
+}
+
+void TCommandExecutor::RemoveFields() {
+  if (Step() == u"Command") {
+    SetType(u"DocInfo");
+    Warn(_(u"After removing field codes, you can not do any formating for this document and is NOT recoverable! "
+           u"Continue anyway?"),
+         iConfirm);
+  }
+  doFormat();
+  if (NetMode().FResponeType == u"Complete") NetMode().FMsg = _(u"Field codes removed");
+}
 
 void TCommandExecutor::Preference() {
   if (!FormFlag()) {

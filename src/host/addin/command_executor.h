@@ -36,10 +36,37 @@ class TCommandExecutor {
   static bool FormFlag();
   static void SetFormFlag();
 
+  // Hands out the formatted result one paste item per request.
+  void doFormat();
+  void FormatBib(bool Quick);
+  void Update(bool Format);
+  void ApplyStyleByIndex(const WString& Param);
+  void ApplyStyleByName(const WString& Name);
+  static void IncreaseUserCount(const WString& StyleName);
+  void ShowSelectStyleForm();
+  void Unformat();
+  void RemoveFields();
   void Preference();
   void GoToKivrel();
   void Search();
 
+  void InsertCitation();
+  void InsertComment();
+  void InsertCommentAtCursor();
+  void InsertNote();
+  void EditCitation();
+  void EditCitationDialogs(std::unique_ptr<TKVOleField> Field);
+  void LocateBib();
+  void Locate();
+  void LocateNext();
+  static void EnsureReferenceSelectionExists();
+  static void EnsureNoteSelectionExists();
+  void EnsureCurrentFieldCanInsertCitation();
+  // The reference a citation or comment field stands for: its only one, else
+  // the one picked on the replay; the first pass sets the form flag for the
+  // picker and answers the empty GUID.
+  TGUID SelecteReference(TKVOleField& Field);
+  void UidToBMid();
 
   TBaseAddin& FAddin;
   TKVDocument* FKVDoc = nullptr;
