@@ -2,6 +2,7 @@
 
 #include "core/files/file_io.h"
 #include "core/runtime/text_conv.h"
+#include "model/settings/addin_config.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -130,7 +131,15 @@ bool TChild::Running() { return FPid > 0 && !Wait(std::chrono::milliseconds(0));
 void HostTest::SetUp() {
   DataRoot = Home.MakeDataRoot();
   EncipherFolder(fs::path(ZV_FIXTURES_DIR) / "writer", ".txt", fs::path(DataRoot) / "Config", ".dat");
+  Home.WriteFile("ZorvikWpsAddin/SystemInfo.dat", R"({"dpi": 96, "language": "English"})");
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+void HostTest::WriteUserSettings(const std::function<void(TKVConfigAddinUser&)>& Change) {
+  ResetConfigAddinUser();
+  Change(ConfigAddinUser());
+  ConfigAddinUser().Save();
+  ResetConfigAddinUser();
 }
 
 void HostTest::StartWriter(const std::string& RecordsJson, const std::vector<std::string>& Args) {

@@ -9,9 +9,14 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace zv {
+class TKVConfigAddinUser;
+}
 
 namespace zv::test {
 
@@ -52,6 +57,8 @@ class HostTest : public ::testing::Test {
   // enciphered with the test key; the host lays out the rest itself.
   void SetUp() override;
 
+  // The user settings the host starts with.
+  void WriteUserSettings(const std::function<void(TKVConfigAddinUser&)>& Change);
   // The fake writer service over {"db", "records", "selected"}; waits until it listens.
   void StartWriter(const std::string& RecordsJson, const std::vector<std::string>& Args = {});
   // The host with the dialog script (none: dialogs are cancelled); waits until it answers.

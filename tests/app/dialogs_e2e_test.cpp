@@ -1,0 +1,72 @@
+// Commands whose dialogs the host shows on its GUI thread, answered by the
+// dialog script, while the add-in waits and goes on asking the ribbon.
+
+#include "app/host_process.h"
+#include "core/files/file_io.h"
+#include "core/runtime/text_conv.h"
+#include "model/settings/addin_config.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <thread>
+
+namespace zv::test {
+namespace {
+
+using addin::TJson;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+std::vector<std::string> FieldTexts(const addin::TAddinClient& C) {
+  std::vector<std::string> Texts;
+  for (const addin::TDocItem* Field : C.Document().Fields()) Texts.push_back(Field->Text());
+  return Texts;
+}
+
+TJson Types(const addin::TCommandRun& Run) { return Run.Summary()["types"]; }
+
+// The bookmark of a reference's bibliography entry.
+std::string BibBookmark(const char* Id) {
+  std::string B = std::string("_kvb") + Id;
+  for (char& C : B)
+    if (C == '-') C = '_';
+  return B;
+}
+
+TEST_F(HostTest, FormatDialogKeepsItsStepWaitingWhileTheRibbonIsAnswered) {
+  StartWriter(ThreeRecords({0}));
+  WriteUserSettings([](TKVConfigAddinUser& S) { S.SetLiveFormat(false); });
+  StartHost(R"({"dialogs": [{"form": "Format", "ms": 1500}, {"form": "Format", "ok": false}]})");
+  addin::TAddinClient C = Client();
+  C.Click("ZV.InsertCitation");
+  ASSERT_EQ(FieldTexts(C), std::vector<std::string>{"{#Meier, Anna,2020}"});
+
+  const auto Start = steady_clock::now();
+  std::future<addin::TCommandRun> Format = std::async(std::launch::async, [&] { return C.Click("ZV.FormatBibliography"); });
+  std::this_thread::sleep_for(milliseconds(300));
+  addin::TAddinClient Other = Client();
+  EXPECT_EQ(Other.Query("label", "ZV.Help"), "Help");
+  // Another command is not started while the dialog is open.
+  EXPECT_EQ(Types(Other.Click("ZV.QuickFormat")), TJson::parse(R"(["Complete"])"));
+  EXPECT_LT(steady_clock::now() - Start, milliseconds(1200));
+  EXPECT_EQ(Format.wait_for(milliseconds(0)), std::future_status::timeout);
+
+  const addin::TCommandRun Confirmed = Format.get();
+  EXPECT_GE(steady_clock::now() - Start, milliseconds(1500));
+  EXPECT_EQ(Confirmed.Summary()["steps"], TJson::parse(R"(["Command","DocInfo","Output"])"));
+  EXPECT_EQ(FieldTexts(C)[0], "(Meier 2020)");
+
+  // A cancelled dialog formats nothing: the new citation stays as inserted.
+  C.Document().PlaceCursorAtEnd();
+  C.Click("ZV.InsertCitation");
+  const addin::TCommandRun Cancelled = C.Click("ZV.FormatBibliography");
+  EXPECT_EQ(Types(Cancelled), TJson::parse(R"(["DocInfo","Complete"])"));
+  EXPECT_EQ(FieldTexts(C).back(), "{#Meier, Anna,2020}");
+  StopHost();
+}
+
+}  // namespace
+}  // namespace zv::test
