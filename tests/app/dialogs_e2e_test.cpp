@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -65,6 +66,63 @@ TEST_F(HostTest, FormatDialogKeepsItsStepWaitingWhileTheRibbonIsAnswered) {
   const addin::TCommandRun Cancelled = C.Click("ZV.FormatBibliography");
   EXPECT_EQ(Types(Cancelled), TJson::parse(R"(["DocInfo","Complete"])"));
   EXPECT_EQ(FieldTexts(C).back(), "{#Meier, Anna,2020}");
+  StopHost();
+}
+
+TEST_F(HostTest, CloseEndsAnOpenDialogAndTheWaitingStep) {
+  StartWriter(ThreeRecords({0}));
+  StartHost(R"({"dialogs": [{"form": "Format", "ms": 30000}]})");
+  addin::TAddinClient C = Client();
+  C.Click("ZV.InsertCitation");
+  std::future<bool> Format = std::async(std::launch::async, [&] {
+    try {
+      C.Click("ZV.FormatBibliography");
+      return true;
+    } catch (const addin::EAddinClient&) {
+      return false;
+    }
+  });
+  std::this_thread::sleep_for(milliseconds(300));
+  const auto Start = steady_clock::now();
+  EXPECT_EQ(RawHttp("GET", "/close").Status, 200);
+  EXPECT_EQ(Host->Wait(std::chrono::seconds(10)), 0);
+  EXPECT_LT(steady_clock::now() - Start, std::chrono::seconds(5));
+  // The waiting step is refused: the host is gone.
+  EXPECT_FALSE(Format.get());
+}
+
+// Author-Date with reference groups, as a user style.
+void WriteGroupedStyle(const std::string& DataRoot) {
+  std::ifstream In(std::string(ZV_SHIPPED_STYLES) + "Author-Date.kvs", std::ios::binary);
+  std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  Text.replace(Text.find("<Def>"), 5, "<Def><GroupOptions><Enabled>1</Enabled></GroupOptions>");
+  std::filesystem::create_directories(DataRoot + "Styles");
+  KVStrToFile8(Utf8ToW(DataRoot + "Styles/Grouped.kvs"), UTF8DecodeEx(Text), true);
+}
+
+TEST_F(HostTest, EditCitationThroughEitherEditorDownToNoReference) {
+  StartWriter(ThreeRecords({0, 1}));
+  WriteGroupedStyle(DataRoot);
+  StartHost(R"({"dialogs": [{"form": "EditReference"}, {"form": "EditReference", "ok": false},
+                            {"form": "SelectStyle", "style": "Grouped"}, {"form": "EditGroup", "clear": true}]})");
+  addin::TAddinClient C = Client();
+  C.Click("ZV.InsertCitation");
+  ASSERT_EQ(FieldTexts(C).size(), 2u);
+
+  const addin::TCommandRun Outside = C.Click("ZV.EditCitation");
+  EXPECT_EQ(Outside.Summary()["msg"], "Please select a citation.");
+
+  // Confirmed without a change of its references: formatted again, nothing new to paste.
+  C.Document().PlaceCursorInField(1);
+  EXPECT_EQ(Types(C.Click("ZV.EditCitation")), TJson::parse(R"(["CurrentField","Wait","DocInfo","Complete"])"));
+  C.Document().PlaceCursorInField(1);
+  EXPECT_EQ(Types(C.Click("ZV.EditCitation")), TJson::parse(R"(["CurrentField","Wait","Complete"])"));
+
+  EXPECT_EQ(Types(C.Click("ZV.StyleMenuMore")).front(), "Wait");
+  C.Document().PlaceCursorInField(1);
+  EXPECT_EQ(Types(C.Click("ZV.EditCitation")), TJson::parse(R"(["CurrentField","Wait","DocInfo","Complete"])"));
+  // The last citation went, and its bibliography with it.
+  EXPECT_TRUE(C.Document().Fields().empty());
   StopHost();
 }
 
