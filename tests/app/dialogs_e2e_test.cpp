@@ -126,5 +126,48 @@ TEST_F(HostTest, EditCitationThroughEitherEditorDownToNoReference) {
   StopHost();
 }
 
+TEST_F(HostTest, LocateTheBibliographyEntryAndBack) {
+  StartWriter(ThreeRecords({0, 1}));
+  StartHost(R"({"dialogs": [{"form": "SelectReference", "pick": 1}, {"form": "SelectReference", "ok": false}]})");
+  addin::TAddinClient C = Client();
+  C.Click("ZV.InsertCitation");
+  ASSERT_EQ(FieldTexts(C).size(), 2u);
+
+  // Two references: the picker chooses.
+  C.Document().PlaceCursorInField(1);
+  EXPECT_EQ(Types(C.Click("ZV.LocateBib")), TJson::parse(R"(["CurrentField","Wait","Complete"])"));
+  EXPECT_EQ(C.Document().CurrentBookmark(), BibBookmark(kRecordIds[1]));
+  // From the entry back to its citation.
+  EXPECT_EQ(Types(C.Click("ZV.LocateBib")), TJson::parse(R"(["CurrentField","CurrentBibUID","Complete"])"));
+  ASSERT_NE(C.Document().CurrentField(), nullptr);
+  EXPECT_EQ(C.Document().CurrentField()->Text(), "(Meier 2020; Zhang 2018)");
+  // A cancelled picker goes nowhere.
+  EXPECT_EQ(Types(C.Click("ZV.LocateBib")), TJson::parse(R"(["CurrentField","Wait","Complete"])"));
+  EXPECT_EQ(C.Document().CurrentBookmark(), "");
+  StopHost();
+}
+
+TEST_F(HostTest, FindCitationGoesOnFromTheTopAndOneReferenceNeedsNoPicker) {
+  StartWriter(ThreeRecords({0}));
+  StartHost();
+  addin::TAddinClient C = Client();
+  C.Click("ZV.InsertCitation");
+  C.Document().PlaceCursorAt(0, addin::dsMainText);
+  C.Click("ZV.InsertCitation");
+  ASSERT_EQ(FieldTexts(C).size(), 3u);
+
+  C.Document().PlaceCursorInField(1);
+  const addin::TCommandRun Next = C.Click("ZV.Locate");
+  EXPECT_EQ(Types(Next), TJson::parse(R"(["CurrentField","Complete"])"));
+  EXPECT_EQ(C.Document().Dump()["cursor"]["field"], 2);
+  const addin::TCommandRun Wrapped = C.Click("ZV.Locate");
+  EXPECT_EQ(Wrapped.Summary()["msg"], "Reached end of document, continued from top.");
+  EXPECT_EQ(C.Document().Dump()["cursor"]["field"], 1);
+  // One reference: its entry without a picker.
+  EXPECT_EQ(Types(C.Click("ZV.LocateBib")), TJson::parse(R"(["CurrentField","Complete"])"));
+  EXPECT_EQ(C.Document().CurrentBookmark(), BibBookmark(kRecordIds[0]));
+  StopHost();
+}
+
 }  // namespace
 }  // namespace zv::test

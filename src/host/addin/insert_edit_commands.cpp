@@ -178,7 +178,8 @@ void TCommandExecutor::LocateBib() {
     return SetType(u"Complete");
   }
   if (S == u"Wait") {
-    if (NetMode().FShowFormChange) UidToBMid();
+    // The replay that ran the picker has located and freed the field already.
+    if (NetMode().FShowFormChange && FLocateBibCurrField) UidToBMid();
     FLocateBibCurrField.reset();
     return SetType(u"Complete");
   }
