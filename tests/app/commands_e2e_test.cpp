@@ -94,5 +94,68 @@ TEST_F(HostTest, WriterServiceDownOrSlow) {
   StopHost();
 }
 
+// A command given up halfway through its paste items leaves nothing behind:
+// the next command pastes nothing stale and what never arrived is sent again.
+TEST_F(HostTest, AnAbandonedPasteCycleLeavesNothingStale) {
+  StartWriter(ThreeRecords({0}));
+  StartHost();
+  addin::TAddinClient C = Client();
+  C.Click("ZV.InsertCitation");
+  Writer.reset();
+  StartWriter(ThreeRecords({1}));
+
+  C.Document().PlaceCursorAtEnd();
+  TJson Reply;
+  for (const char* Step : {"Command", "CurrentField", "DocInfo"}) {
+    TJson Request = {{"command", "clicked"}, {"id", "ZV.InsertCitation"}, {"step", Step}, {"docid", "1"}};
+    if (std::string(Step) != "Command") Request["data"] = C.Document().Snapshot();
+    Reply = TJson::parse(C.PostRaw(Request.dump()).Body);
+    if (Reply.contains("Action")) C.Document().Apply(Reply["Action"]);
+  }
+  ASSERT_EQ(Reply["type"], "Output");
+  ASSERT_TRUE(Reply["Action"].contains("Paste"));
+
+  const addin::TCommandRun Help = C.Click("ZV.Help");
+  EXPECT_FALSE(Help.Exchanges[0].Reply["Action"].contains("Paste"));
+  C.Click("ZV.QuickFormat");
+  const addin::TDocItem* Bib = C.Document().FindField(" ADDIN ZV.Bib");
+  ASSERT_NE(Bib, nullptr);
+  EXPECT_TRUE(Contains(Bib->Text(), "Alpha study") && Contains(Bib->Text(), "Beta study")) << Bib->Text();
+  StopHost();
+}
+
+TEST_F(HostTest, StyleMenuSwitchesToARecentStyle) {
+  StartWriter(ThreeRecords({0}));
+  WriteUserSettings([](TKVConfigAddinUser& S) {
+    S.RecentStyles.Add(u"Numbered");
+    S.RecentStyles.Add(u"Gone");
+  });
+  StartHost();
+  addin::TAddinClient C = Client();
+  C.Click("ZV.InsertCitation");
+  EXPECT_EQ(C.Query("count", "ZV.StyleMenu"), "2");
+  const addin::TCommandRun Gone = C.Click("ZV.StyleMenu.1");
+  EXPECT_EQ(Gone.Summary()["msg"], "Cannot locate style 'Gone', please check your settings.");
+  EXPECT_EQ(Gone.Summary()["msgtype"], "Info");
+  EXPECT_EQ(Types(C.Click("ZV.StyleMenu.0")), TJson::parse(R"(["DocInfo","Output","Output","Complete"])"));
+  EXPECT_EQ(FieldTexts(C)[0], "[1]");
+  StopHost();
+}
+
+TEST_F(HostTest, CommentsTakeTheirTextFromAnInputBox) {
+  StartWriter(ThreeRecords({2}));
+  StartHost(R"({"boxes": [{"input": "Worth reading"}, {"input": null}]})");
+  addin::TAddinClient C = Client();
+  const addin::TCommandRun Run = C.Click("ZV.InsertComment");
+  EXPECT_EQ(Run.Summary()["msg"], "");
+  bool Found = false;
+  for (const std::string& Text : FieldTexts(C)) Found = Found || Contains(Text, "Worth reading");
+  EXPECT_TRUE(Found) << C.Document().Dump().dump();
+  const size_t Fields = C.Document().Fields().size();
+  C.Click("ZV.InsertComment");
+  EXPECT_EQ(C.Document().Fields().size(), Fields);
+  StopHost();
+}
+
 }  // namespace
 }  // namespace zv::test

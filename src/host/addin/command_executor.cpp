@@ -1,15 +1,14 @@
 #include "host/addin/command_executor.h"
 
 #include "core/log/debug_log.h"
-#include "core/messages/system_ui.h"
 #include "core/messages/translation.h"
 #include "core/messages/warnings.h"
-#include "core/protocol/field_codes.h"
 #include "core/protocol/net_mode.h"
 #include "core/runtime/text.h"
-#include "document/citations/citation.h"
+#include "core/runtime/text_conv.h"
 #include "document/documents/kv_document.h"
 #include "document/host_manager.h"
+#include "document/ole_fields.h"
 #include "host/addin/addin.h"
 #include "host/endpoint/request_gate.h"
 #include "host/ribbon/recent_style_adapter.h"
@@ -57,6 +56,14 @@ void TCommandExecutor::Execute(const TAddinCommand& Command) {
     throw;
   }
   FAddin.CommandExecuted(Command.Code);
+}
+
+void TCommandExecutor::ForgetUnsentResults() {
+  if (FKVDoc == nullptr) return;
+  TKVOleDocument& OleDoc = Doc().GetOleDoc();
+  for (TKVOleFieldsOfDocument* Lists : {&OleDoc.RefFields(), &OleDoc.CommentFields()})
+    for (TKVOleFields* Fields : {&Lists->BibFields(), &Lists->ReportFields()})
+      for (TKVOleField& Field : *Fields) Field.ForgetWritten();
 }
 
 void TCommandExecutor::ExecuteOnDocument(const TAddinCommand& Command) {

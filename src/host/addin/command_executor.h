@@ -27,6 +27,9 @@ class TCommandExecutor {
   void Execute(const WString& Id);
   // The user settings are saved after the command, also when it raised.
   void Execute(const TAddinCommand& Command);
+  // The paste items of the last command were not all fetched: its document's
+  // list and report fields write their next results anew.
+  void ForgetUnsentResults();
 
  private:
   void ExecuteOnDocument(const TAddinCommand& Command);

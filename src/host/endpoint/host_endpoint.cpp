@@ -4,6 +4,7 @@
 #include "core/protocol/net_mode.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
+#include "host/addin/command_executor.h"
 #include "host/addin/entry_point.h"
 #include "host/endpoint/request_gate.h"
 
@@ -241,6 +242,7 @@ void THostEndpoint::BeginClicked() {
   TNetMode& N = NetMode();
   if (TJSONObjectHelper(N.FRequestJo.get()).Get_ValueS(u"step") == u"Command") {
     FReplayOutput = TReplayOutput();
+    if (N.FPasteIndex < static_cast<int32_t>(N.FPasteInfo.size())) EnsureAddin().CommandExecutor().ForgetUnsentResults();
     N.FPasteInfo = TJSONObject::object();
     N.FPasteIndex = 0;
     N.FCurrentFieldJo = std::make_shared<TJSONObject>(TJSONObject::object());
