@@ -11,17 +11,6 @@ namespace {
 
 using addin::TJson;
 
-// The texts of the document's fields, in order.
-std::vector<std::string> FieldTexts(const addin::TAddinClient& C) {
-  std::vector<std::string> Texts;
-  for (const addin::TDocItem* Field : C.Document().Fields()) Texts.push_back(Field->Text());
-  return Texts;
-}
-
-TJson Types(const addin::TCommandRun& Run) { return Run.Summary()["types"]; }
-
-bool Contains(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
-
 TEST_F(HostTest, InsertFormatsAtOnceOnlyWithLiveFormatting) {
   StartWriter(ThreeRecords({0}));
   for (const bool Live : {true, false}) {

@@ -21,14 +21,6 @@ using addin::TJson;
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-std::vector<std::string> FieldTexts(const addin::TAddinClient& C) {
-  std::vector<std::string> Texts;
-  for (const addin::TDocItem* Field : C.Document().Fields()) Texts.push_back(Field->Text());
-  return Texts;
-}
-
-TJson Types(const addin::TCommandRun& Run) { return Run.Summary()["types"]; }
-
 // The bookmark of a reference's bibliography entry.
 std::string BibBookmark(const char* Id) {
   std::string B = std::string("_kvb") + Id;

@@ -67,6 +67,14 @@ std::string ThreeRecords(const std::vector<int>& Selected) {
   return Json + "]}";
 }
 
+std::vector<std::string> FieldTexts(const addin::TAddinClient& C) {
+  std::vector<std::string> Texts;
+  for (const addin::TDocItem* Field : C.Document().Fields()) Texts.push_back(Field->Text());
+  return Texts;
+}
+
+addin::TJson Types(const addin::TCommandRun& Run) { return Run.Summary()["types"]; }
+
 TRawAnswer RawHttp(const std::string& Method, const std::string& Target, const std::string& Body,
                    const std::vector<std::pair<std::string, std::string>>& Headers, const std::string& Host) {
   TRawAnswer Answer;

@@ -75,6 +75,12 @@ class HostTest : public ::testing::Test {
   std::optional<TChild> Writer, Host;
 };
 
+// The texts of the client document's fields, in order.
+std::vector<std::string> FieldTexts(const addin::TAddinClient& C);
+// The reply types of a command's run.
+addin::TJson Types(const addin::TCommandRun& Run);
+inline bool Contains(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
+
 // Three records: two journal articles and a book by other authors.
 std::string ThreeRecords(const std::vector<int>& Selected);
 // The IDs of ThreeRecords' records, in their order.

@@ -39,6 +39,8 @@ class THostEndpoint {
   // Listens on Port of 127.0.0.1 and [::1]. A failure is logged as
   // "StartHttpHost:" and its message; the host goes on without a server.
   void StartHttpHost(uint16_t Port = kHostPort);
+  // The bound port; 0 without a server.
+  uint16_t Port() const { return FServer ? FServer->Port() : 0; }
   // Arms the close; answers "Stop Zorvik Http Host".
   WString StopHttpHost();
   // GUI thread, in the form's close: requests are refused from now on and those
