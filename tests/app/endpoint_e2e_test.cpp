@@ -70,6 +70,11 @@ TEST_F(HostTest, EndpointAnswersEveryMethodAndBodyAsTheAddinNeeds) {
   const TRawAnswer Label = RawHttp("POST", "/", R"({"command":"label","id":"ZV.Help"})");
   EXPECT_EQ(Label.Reason, Label.Body);
   EXPECT_NE(Label.Body.find("\"info\":\"Help\""), std::string::npos) << Label.Body;
+  // A reply beyond 8 KiB stands in the body alone.
+  const std::string LongId(9000, 'x');
+  const TRawAnswer Long = RawHttp("POST", "/", R"({"command":"label","id":")" + LongId + "\"}");
+  EXPECT_EQ(Long.Reason, "OK");
+  EXPECT_NE(Long.Body.find(LongId), std::string::npos);
 
   // A page of another site reaching the port by a name of its own, or a link
   // to the close, runs nothing.
