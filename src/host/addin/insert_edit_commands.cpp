@@ -8,6 +8,7 @@
 #include "core/messages/warnings.h"
 #include "core/protocol/field_codes.h"
 #include "core/protocol/net_mode.h"
+#include "core/runtime/text_conv.h"
 #include "document/citations/citation.h"
 #include "document/documents/kv_document.h"
 #include "document/host_manager.h"
