@@ -7,12 +7,10 @@
 #include "host/addin/entry_point.h"
 #include "host/endpoint/host_endpoint.h"
 #include "host/net/http_server.h"
+#include "support/raw_http.h"
 #include "support/test_env.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -23,9 +21,6 @@
 namespace {
 
 using namespace zv;
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
 
 class TNoDialogs final : public IAddinUI {
  public:
@@ -41,27 +36,12 @@ class TNoDialogs final : public IAddinUI {
 
 const std::string kLabel = R"({"command":"label","id":"ZV.FormatBibliography","docid":"1"})";
 
-void Post(uint16_t Port, const std::string& Body) {
-  asio::io_context Io;
-  beast::tcp_stream Stream(Io);
-  Stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), Port));
-  http::request<http::string_body> Req{http::verb::post, "/", 11};
-  Req.set(http::field::host, "127.0.0.1:" + std::to_string(Port));
-  Req.body() = Body;
-  Req.prepare_payload();
-  http::write(Stream, Req);
-  beast::flat_buffer Buffer;
-  http::response<http::string_body> Res;
-  http::read(Stream, Buffer, Res);
-  benchmark::DoNotOptimize(Res.body().size());
-}
-
 // Times every request and reports the median in microseconds.
 void RunTimed(benchmark::State& State, uint16_t Port) {
   std::vector<double> Micros;
   for (auto _ : State) {
     const auto Start = std::chrono::steady_clock::now();
-    Post(Port, kLabel);
+    benchmark::DoNotOptimize(test::RawHttp(Port, "POST", "/", kLabel).Body.size());
     Micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count());
   }
   std::nth_element(Micros.begin(), Micros.begin() + Micros.size() / 2, Micros.end());

@@ -4,10 +4,7 @@
 #include "core/runtime/text_conv.h"
 #include "model/settings/addin_config.h"
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 
 #include <signal.h>
 #include <spawn.h>
@@ -25,8 +22,6 @@ namespace zv::test {
 namespace {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
 namespace fs = std::filesystem;
 
 // Enciphers every file of Source ending in Ext into Dest, its name ending in NewExt.
@@ -44,7 +39,7 @@ void EncipherFolder(const fs::path& Source, const std::string& Ext, const fs::pa
 bool Answers(uint16_t Port) {
   asio::io_context Io;
   asio::ip::tcp::socket Socket(Io);
-  beast::error_code Ec;
+  boost::system::error_code Ec;
   Socket.connect({asio::ip::make_address("127.0.0.1"), Port}, Ec);
   return !Ec;
 }
@@ -74,36 +69,6 @@ std::vector<std::string> FieldTexts(const addin::TAddinClient& C) {
 }
 
 addin::TJson Types(const addin::TCommandRun& Run) { return Run.Summary()["types"]; }
-
-TRawAnswer RawHttp(const std::string& Method, const std::string& Target, const std::string& Body,
-                   const std::vector<std::pair<std::string, std::string>>& Headers, const std::string& Host) {
-  TRawAnswer Answer;
-  try {
-    asio::io_context Io;
-    beast::tcp_stream Stream(Io);
-    Stream.expires_after(std::chrono::seconds(20));
-    Stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 7799));
-    http::request<http::string_body> Req;
-    Req.method_string(Method);
-    Req.target(Target);
-    Req.version(11);
-    Req.set(http::field::host, Host);
-    for (const auto& [K, V] : Headers) Req.set(K, V);
-    Req.body() = Body;
-    Req.prepare_payload();
-    http::write(Stream, Req);
-    beast::flat_buffer Buffer;
-    http::response<http::string_body> Res;
-    http::read(Stream, Buffer, Res);
-    Answer.Status = static_cast<int>(Res.result_int());
-    Answer.Reason = std::string(Res.reason());
-    for (const auto& Field : Res) Answer.Headers.emplace_back(std::string(Field.name_string()), std::string(Field.value()));
-    Answer.Body = Res.body();
-  } catch (const std::exception&) {
-    Answer.Status = 0;
-  }
-  return Answer;
-}
 
 TChild::TChild(const std::string& Program, const std::vector<std::string>& Args) {
   std::vector<std::string> Copies{Program};

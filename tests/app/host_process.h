@@ -1,9 +1,9 @@
 #pragma once
 // End-to-end fixture: the real host and the fake writer service as child
-// processes on their fixed ports, over a data root made for the test, and a
-// raw HTTP exchange for what the add-in client does not send.
+// processes on their fixed ports, over a data root made for the test.
 
 #include "addin_client/addin_client.h"
+#include "support/raw_http.h"
 #include "support/test_env.h"
 
 #include <sys/types.h>
@@ -20,18 +20,11 @@ class TKVConfigAddinUser;
 
 namespace zv::test {
 
-struct TRawAnswer {
-  int Status = 0;
-  std::string Reason;
-  std::vector<std::pair<std::string, std::string>> Headers;
-  std::string Body;
-};
-
-// One request to 127.0.0.1:7799; Headers go after the Host field, which is
-// "127.0.0.1:7799" unless Host says otherwise. Status 0 when no answer came.
-TRawAnswer RawHttp(const std::string& Method, const std::string& Target, const std::string& Body = "",
-                   const std::vector<std::pair<std::string, std::string>>& Headers = {},
-                   const std::string& Host = "127.0.0.1:7799");
+// One request to the host's port.
+inline TRawAnswer RawHttp(const std::string& Method, const std::string& Target, const std::string& Body = "",
+                          const TRawHeaders& Headers = {}, const std::string& Host = "") {
+  return RawHttp(7799, Method, Target, Body, Headers, Host);
+}
 
 // A child process, killed at the end when it has not ended by then.
 class TChild {
