@@ -78,6 +78,8 @@ class TKVOleDocument : public TKVOleBaseDocument, public IKVOleEditorInfo {
   virtual void NewSession() = 0;
   // Marks the document as one of the add-in's (its version and editor variables).
   void Touch();
+  // The style name the document was last given (a style switch or a format of it).
+  const WString& StyleName() const { return FStyleName; }
   void SetStyleName(const WString& Value);
   // Frees the fields of both systems' lists, as once their codes are gone from the document.
   void RemoveFields();

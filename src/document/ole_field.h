@@ -43,6 +43,12 @@ class TKVOleField {
   void WriteResult(const WString& Text, bool IsRTF);
   // Queues the footnotes unless their text form is the one written last.
   void WriteFootnotes(const TKVFootnoteResults& Results);
+  // The next result and footnotes are queued whatever was written last: what
+  // was last queued never reached the document.
+  void ForgetWritten() {
+    FCacheFootnote.clear();
+    FCacheInText.clear();
+  }
   // Gives a citation or comment field the ID NewUID and stores its data under
   // it; asserts the kind. The code in the document stays as it is.
   void ResetID(const WString& NewUID);

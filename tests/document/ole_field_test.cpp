@@ -111,6 +111,14 @@ TEST_F(FieldTest, ResultsAreQueuedOnlyWhenTheTextChanges) {
   EXPECT_EQ(Written(), 0u);
   Field.WriteResult(u"{\\rtf1 [1]}", true);
   EXPECT_EQ(Written(), 1u);
+
+  // A result that never reached the document is sent again once forgotten.
+  EndReply();
+  Field.WriteResult(u"{\\rtf1 [1]}", true);
+  EXPECT_EQ(Written(), 0u);
+  Field.ForgetWritten();
+  Field.WriteResult(u"{\\rtf1 [1]}", true);
+  EXPECT_EQ(Written(), 1u);
 }
 
 TEST_F(FieldTest, FootnotesAreKeyedByTheCodeAndTheirNumber) {

@@ -1,0 +1,125 @@
+// The host's entry: the GUI application, the hidden main form with the add-in
+// and its endpoint, the event loop, and the orderly stop.
+//
+// ZorvikWpsAddinHost [--dialog-script FILE]: with the option, dialogs and boxes
+// answer from the JSON script in FILE instead of the user.
+
+#include "core/log/debug_log.h"
+#include "core/runtime/text_conv.h"
+#include "format/formatters/text_measure.h"
+#include "format/output/code_page.h"
+#include "host/addin/entry_point.h"
+#include "host/endpoint/host_endpoint.h"
+#include "host/endpoint/request_gate.h"
+#include "host/setup/data_root_setup.h"
+#include "host/writer/writer_client.h"
+#include "host/writer/writer_service.h"
+#include "model/meta/meta_data_mgr.h"
+#include "ui/frm_host.h"
+#include "ui/qt_system_ui.h"
+#include "ui/qt_text_measurer.h"
+#include "ui/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace zv;
+
+// How long a replay that found the request gate busy waits before it tries again.
+constexpr int kReplayRetryMs = 5;
+// The reply to the request that stops the host goes out before the server stops.
+constexpr int kCloseDelayMs = 100;
+
+std::shared_ptr<TDialogScript> ReadDialogScript(const std::string& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  if (!In) throw EDialogScript(u"Cannot read the dialog script " + Utf8ToW(FileName));
+  return TDialogScript::Parse(std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()));
+}
+
+int RunHost(std::shared_ptr<TDialogScript> Script) {
+  // A root that cannot be completed may still serve with what it has.
+  try {
+    SetupDataRoot();
+  } catch (const EDataRootSetupError& E) {
+    DbgInfo(u"SetupDataRoot: " + E.Message(), u"[ZV.WPS]");
+  }
+  SetAnsiCodePage(CodePageFromLocale());
+  SetTextMeasurer(std::make_shared<TQtTextMeasurer>());
+  if (Script)
+    SetSystemUI(std::make_shared<TScriptedSystemUI>(Script));
+  else
+    SetSystemUI(std::make_shared<TQtSystemUI>());
+  // Until the real dialog service is part of the host, the dialogs of a run
+  // without a script answer from an empty one: each is cancelled at once.
+  if (!Script) Script = TDialogScript::Parse("{}");
+  SetAddinFactory([Script] { return std::make_unique<TScriptedAddinUI>(Script); }, kWriterServicePort);
+  SetStyleChooser([Script] { return TScriptedAddinUI(Script).SelectStyle(); });
+
+  std::unique_ptr<THostEndpoint> Endpoint;
+  TFrmHost Frm(
+      [&](const WString& Request) {
+        if (!Endpoint->Replay(Request))
+          QTimer::singleShot(kReplayRetryMs, &Frm, [&Frm, Request] { Frm.ArmShowForm(Request); });
+      },
+      [&] { Endpoint->FormClose(); });
+  Endpoint = std::make_unique<THostEndpoint>(THostHooks{[&Frm](const WString& Request) { Frm.ArmShowForm(Request); },
+                                                        [&Frm] {
+                                                          QMetaObject::invokeMethod(
+                                                              &Frm,
+                                                              [&Frm] {
+                                                                QTimer::singleShot(kCloseDelayMs, &Frm,
+                                                                                   [&Frm] { Frm.ArmClose(); });
+                                                              },
+                                                              Qt::QueuedConnection);
+                                                        }});
+  RequestGate().SetGuiYield([] {
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+  });
+
+  KVWOnLoaded();
+  MetaDataMgr();
+  Endpoint->StartHttpHost();
+  const int Result = QApplication::exec();
+  // The connection threads may still wait for the GUI thread's boxes; with the
+  // loop ended those are refused, so the threads end and can be joined.
+  Endpoint->StopServer();
+  FreeAddin();
+  SetStyleChooser(nullptr);
+  SetSystemUI(nullptr);
+  SetTextMeasurer(nullptr);
+  return Result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication App(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  try {
+    std::shared_ptr<TDialogScript> Script;
+    const QStringList Args = QApplication::arguments();
+    for (qsizetype I = 1; I < Args.size(); ++I) {
+      if (Args[I] == QStringLiteral("--dialog-script") && I + 1 < Args.size()) {
+        Script = ReadDialogScript(Args[++I].toStdString());
+      } else {
+        std::cerr << "usage: ZorvikWpsAddinHost [--dialog-script FILE]\n";
+        return 2;
+      }
+    }
+    return RunHost(std::move(Script));
+  } catch (const std::exception& E) {
+    std::cerr << "ZorvikWpsAddinHost: " << E.what() << "\n";
+    return 1;
+  }
+}

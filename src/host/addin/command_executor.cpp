@@ -1,0 +1,245 @@
+#include "host/addin/command_executor.h"
+
+#include "core/log/debug_log.h"
+#include "core/messages/translation.h"
+#include "core/messages/warnings.h"
+#include "core/protocol/net_mode.h"
+#include "core/runtime/text.h"
+#include "core/runtime/text_conv.h"
+#include "document/documents/kv_document.h"
+#include "document/host_manager.h"
+#include "document/ole_fields.h"
+#include "host/addin/addin.h"
+#include "host/endpoint/request_gate.h"
+#include "host/ribbon/recent_style_adapter.h"
+#include "model/config/cfg_file_info_matrix.h"
+#include "model/config/cfg_file_observer.h"
+#include "model/config/config_list.h"
+#include "model/config/config_usage.h"
+#include "model/settings/addin_config.h"
+#include "model/settings/sys_config.h"
+#include "model/style/style_config_list.h"
+
+#include <exception>
+
+namespace zv {
+
+namespace {
+
+const WString kDefaultStyle = u"Author-Date";
+
+bool StyleExists(const WString& Name) { return CfgFileInfoMatrix(cftStyle).FileExists(Name); }
+
+void EnsureStyleName() {
+  if (ConfigAddinUser().StyleName.empty()) ConfigAddinUser().StyleName = kDefaultStyle;
+}
+
+}  // namespace
+
+TCommandExecutor::~TCommandExecutor() = default;
+
+void TCommandExecutor::Execute(const WString& Id) { Execute(AddinCommandIdToCommand(Id)); }
+
+void TCommandExecutor::Execute(const TAddinCommand& Command) {
+  NetMode().FCommandCode = Command.Code;
+  try {
+    // Requests never set the protocol object's document ID: every request
+    // works on the one document the registry keeps for it.
+    FKVDoc = &FAddin.ObtainActiveDocumentByID(NetMode().FDocId);
+    ExecuteOnDocument(Command);
+  } catch (...) {
+    try {
+      FAddin.CommandExecuted(Command.Code);
+    } catch (const std::exception& E) {
+      DbgInfo(u"error: saving the settings: " + Utf8ToW(E.what()), u"[ZV.WPS]");
+    }
+    throw;
+  }
+  FAddin.CommandExecuted(Command.Code);
+}
+
+void TCommandExecutor::ForgetUnsentResults() {
+  if (FKVDoc == nullptr) return;
+  TKVOleDocument& OleDoc = Doc().GetOleDoc();
+  for (TKVOleFieldsOfDocument* Lists : {&OleDoc.RefFields(), &OleDoc.CommentFields()})
+    for (TKVOleFields* Fields : {&Lists->BibFields(), &Lists->ReportFields()})
+      for (TKVOleField& Field : *Fields) Field.ForgetWritten();
+}
+
+void TCommandExecutor::ExecuteOnDocument(const TAddinCommand& Command) {
+  Doc().NewSession();
+  switch (Command.Code) {
+    case nacRunKV: return GoToKivrel();
+    case nacSearch: return Search();
+    case nacInsert: return InsertCitation();
+    case nacInsertComment: return InsertComment();
+    case nacInsertNote: return InsertNote();
+    case nacFormat: return FormatBib(false);
+    case nacEdit: return EditCitation();
+    case nacLocateBib: return LocateBib();
+    case nacLocate: return Locate();
+    case nacUnformat: return Unformat();
+    case nacRemoveFields: return RemoveFields();
+    case nacUpdate: return Update(true);
+    case nacPref: return Preference();
+    case nacWindows: Warn(NacToStr(Command.Code) + u" not implemented yet.", iInfo);
+    case nacHelp:
+      NetMode().SetResponeOpenUrl(ConfigSys().URLWordAddinHelp);
+      return SetType(u"Complete");
+    case nacStyleMenu: return ApplyStyleByIndex(Command.Param);
+    case nacSelStyle: return ShowSelectStyleForm();
+    case nacQuickFormat: return FormatBib(true);
+    case nacFindDuplicate:
+      NetMode().SetResponeOpenUrl(ConfigSys().URLWordAddinFindDup);
+      return SetType(u"Complete");
+    case nacUnknown: return DbgInfo(Command.Id, u"Unknown command");
+  }
+}
+
+TKVDocument& TCommandExecutor::Doc() const { return *FKVDoc; }
+
+WString TCommandExecutor::Step() { return TJSONObjectHelper(NetMode().FRequestJo.get()).Get_ValueS(u"step"); }
+
+void TCommandExecutor::SetType(const WString& Type) { NetMode().FResponeType = Type; }
+
+bool TCommandExecutor::FormFlag() { return NetMode().FShowForm; }
+
+void TCommandExecutor::SetFormFlag() { NetMode().FShowForm = true; }
+
+void TCommandExecutor::doFormat() {
+  const WString S = Step();
+  if (S == u"DocInfo") {
+    SetType(u"Output");
+    Doc().OleSwitchStyle(ConfigAddinUser().StyleName);
+    NetMode().SetWritePasteRtf();
+  } else if (S == u"Output") {
+    SetType(u"Output");
+    NetMode().SetWritePasteRtf();
+  }
+}
+
+void TCommandExecutor::FormatBib(bool Quick) {
+  const WString S = Step();
+  if (S == u"Command") {
+    EnsureStyleName();
+    if (Quick) return SetType(u"DocInfo");
+    if (!FormFlag()) {
+      SetFormFlag();
+      return SetType(u"DocInfo");
+    }
+    FAddin.UI().ShowFormatForm(Doc());
+  } else if (S == u"DocInfo") {
+    if (!Quick && !NetMode().FShowFormChange) return SetType(u"Complete");
+    if (ConfigAddinUser().SynchronizedFormat) Update(false);
+    doFormat();
+  } else if (S == u"Output") {
+    doFormat();
+  }
+}
+
+void TCommandExecutor::Update(bool Format) {
+  const WString S = Step();
+  if (S == u"Command") {
+    HostManager().EnsureHost();
+    SetType(u"DocInfo");
+  } else if (S == u"DocInfo") {
+    Doc().OleUpdate();
+    CfgFileObservers().NotifyAll(nullptr);
+    if (!Format) return SetType(u"Complete");
+    Doc().OleFormat();
+    IncreaseUserCount(Doc().Style().Name());
+    SetType(u"Output");
+  } else {
+    doFormat();
+  }
+}
+
+void TCommandExecutor::ApplyStyleByIndex(const WString& Param) {
+  const TWideStringList& Recent = ConfigAddinUser().RecentStyles;
+  KV_ASSERT(Recent.Count() > 0);
+  ApplyStyleByName(Recent.Strings(StrToIntDef(Param, 0)));
+}
+
+void TCommandExecutor::ApplyStyleByName(const WString& Name) {
+  const WString S = Step();
+  if (S == u"Command") {
+    if (Name.empty()) return SetType(u"Complete");
+    if (!StyleExists(Name)) Warn(_(u"Cannot locate style '%s', please check your settings."), {Name}, iInfo);
+    HostManager().EnsureHost();
+    SetType(u"DocInfo");
+  } else if (S == u"DocInfo") {
+    if (ConfigAddinUser().SynchronizedFormat) Update(false);
+    Doc().OleSwitchStyle(Name);
+    IncreaseUserCount(Name);
+    RecentStyleAdapter().Switch(Name);
+    SetType(u"Output");
+  } else {
+    doFormat();
+  }
+}
+
+void TCommandExecutor::IncreaseUserCount(const WString& StyleName) {
+  TKVCustomConfigItem* Item = FindByNameAll<TStyleConfigList>(StyleName);
+  if (Item == nullptr) return;
+  Item->SetUsedCount(Item->UsedCount() + 1);
+  Item->Owner()->InstanceData().Save();
+}
+
+void TCommandExecutor::ShowSelectStyleForm() {
+  const WString S = Step();
+  if (S == u"Command") {
+    HostManager().EnsureHost();
+    if (!FormFlag()) {
+      SetFormFlag();
+      return SetType(u"Wait");
+    }
+    {
+      const TGateOpenForDialog Open;
+      FSelectFormStyleName = HostManager().SelectStyle();
+    }
+    NetMode().SetShowFormEnd(!FSelectFormStyleName.empty());
+  } else if (S == u"Wait") {
+    SetType(NetMode().FShowFormChange ? u"DocInfo" : u"Complete");
+  } else {
+    ApplyStyleByName(FSelectFormStyleName);
+  }
+}
+
+void TCommandExecutor::Unformat() {
+  if (Step() == u"Command") return SetType(u"DocInfo");
+  Doc().OleUnformat();
+  NetMode().FMsg = _(u"Unformat successful");
+  SetType(u"Complete");
+}
+
+void TCommandExecutor::RemoveFields() {
+  if (Step() == u"Command") {
+    SetType(u"DocInfo");
+    Warn(_(u"After removing field codes, you can not do any formating for this document and is NOT recoverable! "
+           u"Continue anyway?"),
+         iConfirm);
+  }
+  doFormat();
+  if (NetMode().FResponeType == u"Complete") NetMode().FMsg = _(u"Field codes removed");
+}
+
+void TCommandExecutor::Preference() {
+  if (!FormFlag()) {
+    SetFormFlag();
+    return SetType(u"Complete");
+  }
+  FChange = FAddin.UI().ShowPreferenceForm(Doc());
+  Doc().GetOleDoc().Activate();
+}
+
+void TCommandExecutor::GoToKivrel() {
+  HostManager().EnsureHost();
+  HostManager().Activate();
+}
+
+void TCommandExecutor::Search() {
+  HostManager().EnsureHost();
+  HostManager().ShowSearchWindow(Doc().GetOleDoc().GetEditorName());
+}
+
+}  // namespace zv

@@ -1,0 +1,83 @@
+#pragma once
+// TCommandExecutor: runs the ribbon commands. A command is a run of requests:
+// its first has the step "Command", each reply's type names the step the
+// add-in sends next, and the handlers below answer by step. Runs under the
+// request gate: a later step reaches it only once the replay of its command's
+// dialog has ended, so the form flag is clear there.
+
+#include "core/protocol/addin_consts.h"
+#include "core/runtime/guid.h"
+#include "core/runtime/wstring.h"
+
+#include <memory>
+
+namespace zv {
+
+class TBaseAddin;
+class TCitation;
+class TKVDocument;
+class TKVOleField;
+
+class TCommandExecutor {
+ public:
+  explicit TCommandExecutor(TBaseAddin& Addin) : FAddin(Addin) {}
+  ~TCommandExecutor();
+
+  // Parses the control id and runs its command; raises what the command raised.
+  void Execute(const WString& Id);
+  // The user settings are saved after the command, also when it raised.
+  void Execute(const TAddinCommand& Command);
+  // The paste items of the last command were not all fetched: its document's
+  // list and report fields write their next results anew.
+  void ForgetUnsentResults();
+
+ private:
+  void ExecuteOnDocument(const TAddinCommand& Command);
+  TKVDocument& Doc() const;
+  static WString Step();
+  static void SetType(const WString& Type);
+  static bool FormFlag();
+  static void SetFormFlag();
+
+  // Hands out the formatted result one paste item per request.
+  void doFormat();
+  void FormatBib(bool Quick);
+  void Update(bool Format);
+  void ApplyStyleByIndex(const WString& Param);
+  void ApplyStyleByName(const WString& Name);
+  static void IncreaseUserCount(const WString& StyleName);
+  void ShowSelectStyleForm();
+  void Unformat();
+  void RemoveFields();
+  void Preference();
+  void GoToKivrel();
+  void Search();
+
+  void InsertCitation();
+  void InsertComment();
+  void InsertCommentAtCursor();
+  void InsertNote();
+  void EditCitation();
+  void EditCitationDialogs(std::unique_ptr<TKVOleField> Field);
+  void LocateBib();
+  void Locate();
+  void LocateNext();
+  static void EnsureReferenceSelectionExists();
+  static void EnsureNoteSelectionExists();
+  void EnsureCurrentFieldCanInsertCitation();
+  // The reference a citation or comment field stands for: its only one, else
+  // the one picked on the replay; the first pass sets the form flag for the
+  // picker and answers the empty GUID.
+  TGUID SelecteReference(TKVOleField& Field);
+  void UidToBMid();
+
+  TBaseAddin& FAddin;
+  TKVDocument* FKVDoc = nullptr;
+  bool FChange = false;
+  WString FSelectFormStyleName;
+  TGUID FLocateBibRefUID{};
+  std::unique_ptr<TKVOleField> FLocateBibCurrField;
+  TGUID FLocateRefUID{};
+};
+
+}  // namespace zv

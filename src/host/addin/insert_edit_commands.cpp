@@ -1,0 +1,237 @@
+// The commands that put citations into the document and work on the citation
+// at the cursor: insert a citation, comment or note, edit, locate.
+
+#include "host/addin/command_executor.h"
+
+#include "core/messages/system_ui.h"
+#include "core/messages/translation.h"
+#include "core/messages/warnings.h"
+#include "core/protocol/field_codes.h"
+#include "core/protocol/net_mode.h"
+#include "core/runtime/text_conv.h"
+#include "document/citations/citation.h"
+#include "document/documents/kv_document.h"
+#include "document/host_manager.h"
+#include "document/ole_field.h"
+#include "host/addin/addin.h"
+#include "model/settings/addin_config.h"
+
+namespace zv {
+
+namespace {
+
+const WString kOtherField = u"Please move the insert point out of any other field.";
+const WString kNotCitationField = u"The selected field is not a valid Kivrel citation field.";
+
+bool IsCitationKind(TOleFieldType T) { return T == oftCitation || T == oftComment; }
+
+}  // namespace
+
+void TCommandExecutor::EnsureReferenceSelectionExists() {
+  if (HostManager().GetReferenceSelectionCount() < 1)
+    throw EWarning(_(u"Please select references to be inserted in Kivrel"));
+}
+
+void TCommandExecutor::EnsureNoteSelectionExists() {
+  if (HostManager().GetNoteSelectionCount() < 1) throw EWarning(_(u"Please select a note to be inserted in Kivrel"));
+}
+
+void TCommandExecutor::EnsureCurrentFieldCanInsertCitation() {
+  const TOleFieldType Kind = Doc().GetOleDoc().GetCurrentField()->FFieldType;
+  if (Kind != oftNone && !IsCitationKind(Kind)) Warn(_(kOtherField), iWarm);
+}
+
+void TCommandExecutor::InsertCitation() {
+  const WString S = Step();
+  if (S == u"Command") {
+    HostManager().EnsureHost();
+    EnsureReferenceSelectionExists();
+    SetType(u"CurrentField");
+  } else if (S == u"CurrentField") {
+    EnsureCurrentFieldCanInsertCitation();
+    Doc().OleInsertCitation(HostManager().GetSelectedReferences());
+    SetType(ConfigAddinUser().LiveFormat() ? u"DocInfo" : u"Complete");
+  } else {
+    doFormat();
+  }
+}
+
+void TCommandExecutor::InsertComment() {
+  const WString S = Step();
+  if (S == u"Command") {
+    TFormatSystem& Comments = Doc().CommentSys();
+    Comments.DecideEnabled();
+    if (!Comments.Enabled())
+      Warn(_(u"Comment is not supported by current style, please format this document by a comment-supported "
+             u"style first"),
+           iInfo);
+    HostManager().EnsureHost();
+    if (HostManager().GetReferenceSelectionCount() < 1)
+      Warn(_(u"Please select references to be inserted in Kivrel"), iInfo);
+    SetType(u"CurrentField");
+  } else if (S == u"CurrentField") {
+    InsertCommentAtCursor();
+    SetType(u"DocInfo");
+  } else {
+    doFormat();
+  }
+}
+
+void TCommandExecutor::InsertCommentAtCursor() {
+  {
+    const std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
+    if (Field->FFieldType == oftComment)
+      Field->MoveCursor();
+    else if (Field->FFieldType != oftNone)
+      Warn(_(kOtherField), iInfo);
+  }
+  if (HostManager().GetReferenceSelectionCount() > 1)
+    Warn(_(u"Only one reference can be inserted as comment each time"), iInfo);
+  WString Text;
+  if (!Doc().Style().GetDefaultLayer().Comments.GetGenFootnotes()) {
+    if (!DlgInputQuery(u"Comment:", Text)) return;
+    if (Text.empty()) Text = u"#";
+  }
+  Doc().OleInsertComment(HostManager().GetSelectedReferences(), Text);
+  Doc().GetOleDoc().Activate();
+}
+
+// The reference manager hands out no note text here and the editor document
+// inserts no RTF, so this always ends with the first warning.
+void TCommandExecutor::InsertNote() {
+  HostManager().EnsureHost();
+  EnsureNoteSelectionExists();
+  const std::string Note = HostManager().GetSelectedNoteRTF(0);
+  if (Note.empty() || !Doc().GetOleDoc().InsertRTF(Utf8ToW(Note)))
+    throw EWarning(_(u"The selected note contains nothing."));
+  if (HostManager().GetNoteSelectionCount() > 1)
+    throw EWarning(_(u"You selected more than one notes, but Kivrel adds only the first one."));
+}
+
+void TCommandExecutor::EditCitation() {
+  const WString S = Step();
+  if (S == u"Command") return SetType(u"CurrentField");
+  if (S == u"Wait") return SetType(FChange ? u"DocInfo" : u"Complete");
+  if (S != u"CurrentField") return doFormat();
+  std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
+  switch (Field->FFieldType) {
+    case oftNone: Warn(_(u"Please select a citation."), iInfo);
+    case oftCitation:
+      if (!FormFlag()) {
+        SetFormFlag();
+        return SetType(u"Wait");
+      }
+      return EditCitationDialogs(std::move(Field));
+    case oftComment: {
+      TCitation* Citation = Doc().CommentSys().CitationMgr().FindCitation(*Field);
+      FChange = Citation != nullptr && FAddin.UI().ShowEditCommentForm(*Citation);
+      return;
+    }
+    default: Warn(_(kNotCitationField), iInfo);
+  }
+}
+
+void TCommandExecutor::EditCitationDialogs(std::unique_ptr<TKVOleField> Field) {
+  bool Changed = false;
+  struct TEnd {
+    bool& Changed;
+    bool& Change;
+    ~TEnd() {
+      NetMode().SetShowFormEnd(Changed);
+      Change = Changed;
+    }
+  } End{Changed, FChange};
+  TFormatSystem& Refs = Doc().RefSys();
+  TCitation& Citation = Refs.CitationMgr().GetCitation(Field);
+  Citation.ExtraInfosRestore();
+  TStyleConfigFile& Style = Doc().Style();
+  const bool SecondTemplates = Style.GetDefaultLayer().References.Citation.SecondTemplatesEnabled;
+  Changed = Style.GroupOptions.Enabled ? FAddin.UI().ShowEditGroupForm(Citation, SecondTemplates)
+                                       : FAddin.UI().ShowEditReferenceForm(Citation, SecondTemplates);
+  if (!Changed) {
+    if (Doc().GetLiveFormat()) Citation.LoadData();
+  } else if (Citation.HasAnyReferences()) {
+    Citation.ExtraInfosBackup();
+    Citation.SaveData();
+    Refs.GroupMgr().AddNewGroups(Citation.Groups());
+  } else {
+    Doc().OleDeleteCitation(Citation);
+    if (Refs.CitationMgr().GetCount() > 0)
+      Refs.CitationMgr().FormatRelativeAsNeeded(nullptr);
+    else
+      Refs.BibMgr().DeleteField();
+  }
+}
+
+void TCommandExecutor::LocateBib() {
+  FChange = true;
+  const WString S = Step();
+  if (S == u"Command") return SetType(u"CurrentField");
+  if (S == u"CurrentField") {
+    std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
+    if (!IsCitationKind(Field->FFieldType)) return SetType(u"CurrentBibUID");
+    FLocateBibCurrField = std::move(Field);
+    FLocateBibRefUID = SelecteReference(*FLocateBibCurrField);
+    if (FormFlag()) return SetType(u"Wait");
+    UidToBMid();
+    FLocateBibCurrField.reset();
+    Doc().GetOleDoc().Activate();
+    return SetType(u"Complete");
+  }
+  if (S == u"Wait") {
+    // The replay that ran the picker has located and freed the field already.
+    if (NetMode().FShowFormChange && FLocateBibCurrField) UidToBMid();
+    FLocateBibCurrField.reset();
+    return SetType(u"Complete");
+  }
+  if (S == u"CurrentBibUID") {
+    Doc().OleLocateCitation();
+    SetType(u"Complete");
+  }
+}
+
+void TCommandExecutor::Locate() {
+  const WString S = Step();
+  if (S == u"Command") return SetType(u"CurrentField");
+  if (S == u"CurrentField") {
+    const std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
+    if (!IsCitationKind(Field->FFieldType)) Warn(_(kNotCitationField), iInfo);
+    FLocateRefUID = SelecteReference(*Field);
+    if (!FLocateRefUID.IsNull()) LocateNext();
+  } else if (S == u"Wait") {
+    if (!FLocateRefUID.IsNull()) LocateNext();
+  }
+}
+
+void TCommandExecutor::LocateNext() {
+  if (Doc().OleLocateNext(FLocateRefUID, false)) return SetType(u"Complete");
+  if (Doc().OleLocateNext(FLocateRefUID, true)) Warn(_(u"Reached end of document, continued from top."), iInfo);
+}
+
+TGUID TCommandExecutor::SelecteReference(TKVOleField& Field) {
+  TGUID Result;
+  TCitation* Citation = nullptr;
+  if (Field.FFieldType == oftCitation)
+    Citation = Doc().RefSys().CitationMgr().FindCitation(Field);
+  else if (Field.FFieldType == oftComment)
+    Citation = Doc().CommentSys().CitationMgr().FindCitation(Field);
+  if (Citation == nullptr) return Result;
+  TFmtRefGroups& Groups = Citation->Groups();
+  if (Groups.Count() == 1 && Groups.Items(0).References().Count() == 1)
+    return Groups.Items(0).References().Items(0)->UID();
+  if (FormFlag()) {
+    FAddin.UI().ShowSelectReferenceForm(Groups, Result);
+  } else {
+    SetFormFlag();
+    SetType(u"Wait");
+  }
+  return Result;
+}
+
+void TCommandExecutor::UidToBMid() {
+  if (FLocateBibRefUID.IsNull()) return;
+  Doc().GetOleDoc().FLocateBibCode = FLocateBibCurrField->GetCode();
+  Doc().GetOleDoc().LocateBookmark(BookmarkGenNameBib(FLocateBibRefUID));
+}
+
+}  // namespace zv

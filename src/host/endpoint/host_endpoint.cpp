@@ -1,0 +1,288 @@
+#include "host/endpoint/host_endpoint.h"
+
+#include "core/log/debug_log.h"
+#include "core/protocol/net_mode.h"
+#include "core/runtime/text.h"
+#include "core/runtime/text_conv.h"
+#include "host/addin/command_executor.h"
+#include "host/addin/entry_point.h"
+#include "host/endpoint/request_gate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <utility>
+
+namespace zv {
+
+namespace {
+
+const WString kHostTag = u"[ZV.WPS]";
+
+std::string Lower(std::string_view S) {
+  std::string R(S);
+  std::transform(R.begin(), R.end(), R.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+  return R;
+}
+
+// The first header field of that name, compared without regard to case; empty when absent.
+std::string_view HeaderValue(const THttpHeaders& Headers, std::string_view Name) {
+  for (const auto& [K, V] : Headers)
+    if (Lower(K) == Lower(Name)) return V;
+  return std::string_view();
+}
+
+bool AllDigits(std::string_view S) {
+  return !S.empty() && std::all_of(S.begin(), S.end(), [](unsigned char C) { return std::isdigit(C) != 0; });
+}
+
+// A later step of a command: its dialog's replay must end before it runs.
+bool IsLaterStep(const std::string& Body) {
+  const TJSONObject Jo = ParseJSON(Body);
+  if (!Jo.is_object()) return false;
+  const TJSONObjectHelper H(Jo);
+  return H.Get_ValueS(u"command") == u"clicked" && H.Get_ValueS(u"step") != u"Command";
+}
+
+WString MessageOf(const std::exception& E) {
+  if (const auto* K = dynamic_cast<const EKV*>(&E)) return K->Message();
+  return Utf8ToW(E.what());
+}
+
+}  // namespace
+
+THostEndpoint::THostEndpoint(THostHooks Hooks) : FHooks(std::move(Hooks)) {}
+
+THostEndpoint::~THostEndpoint() { StopServer(); }
+
+void THostEndpoint::StartHttpHost(uint16_t Port) {
+  // Made before a connection thread can ask for it.
+  NetMode();
+  try {
+    DbgInfo(u"TFrmHost.StartHttpHost", kHostTag);
+    THttpServerSettings Settings;
+    Settings.Port = Port;
+    Settings.BodyLimit = kMaxRequestBody;
+    auto Server = std::make_unique<THttpServer>(
+        Settings, [this](const THttpRequest& Req, THttpResponse& Res) { OnCommandGet(Req, Res); },
+        [](const WString& Message, THttpResponse& Res) {
+          SetCORSHeaders(Res);
+          Res.Headers.emplace_back("Content-Type", "application/json; charset=UTF-8");
+          Res.Body = ErrorBody(Message);
+        });
+    Server->Start();
+    FServer = std::move(Server);
+  } catch (const std::exception& E) {
+    DbgInfo(u"StartHttpHost:" + MessageOf(E), kHostTag);
+  }
+}
+
+WString THostEndpoint::StopHttpHost() {
+  FHooks.ArmClose();
+  return u"Stop Zorvik Http Host";
+}
+
+void THostEndpoint::FormClose() {
+  if (!RequestGate().Close() && NetMode().FShowForm) NetMode().SetShowFormEnd(false);
+}
+
+void THostEndpoint::StopServer() {
+  if (!FServer) return;
+  try {
+    if (!FServer->Stop()) DbgInfo(u"Server Stop: connections still running", kHostTag);
+  } catch (const std::exception& E) {
+    DbgInfo(MessageOf(E), kHostTag);
+  }
+  FServer.reset();
+}
+
+void THostEndpoint::SetCORSHeaders(THttpResponse& Response) {
+  Response.Headers.emplace_back("Access-Control-Allow-Origin", "*");
+  Response.Headers.emplace_back("Access-Control-Allow-Methods", "POST, GET, OPTIONS");
+  Response.Headers.emplace_back("Access-Control-Allow-Headers", "Content-Type, X-Requested-With");
+  Response.Headers.emplace_back("Access-Control-Allow-Credentials", "true");
+  Response.Headers.emplace_back("Access-Control-Max-Age", "1728000");
+}
+
+std::string THostEndpoint::ErrorBody(const WString& Message) {
+  return "{\"success\": false, \"error\": " +
+         TJSONObject(WToUtf8(Message)).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace) + "}";
+}
+
+bool THostEndpoint::IsLoopbackHost(std::string_view Host) {
+  std::string_view Name = Host, Port;
+  if (Host.starts_with('[')) {
+    const size_t Close = Host.find(']');
+    if (Close == std::string_view::npos) return false;
+    Name = Host.substr(0, Close + 1);
+    Port = Host.substr(Close + 1);
+  } else if (const size_t Colon = Host.rfind(':'); Colon != std::string_view::npos) {
+    Name = Host.substr(0, Colon);
+    Port = Host.substr(Colon);
+  }
+  if (!Port.empty() && !(Port.front() == ':' && AllDigits(Port.substr(1)))) return false;
+  const std::string L = Lower(Name);
+  return L == "127.0.0.1" || L == "localhost" || L == "[::1]";
+}
+
+void THostEndpoint::OnCommandGet(const THttpRequest& Request, THttpResponse& Response) {
+  SetNetMode(2);
+  SetCORSHeaders(Response);
+  // A web page's script can reach a loopback port by a name that resolves
+  // there; such a request names the foreign host.
+  if (!IsLoopbackHost(HeaderValue(Request.Headers, "Host"))) {
+    Response.Status = 403;
+    return;
+  }
+  const std::string Method = Lower(Request.Method);
+  if (Method == "options") return;
+  if (Method == "post")
+    ServePost(Request, Response);
+  else if (Method == "get")
+    ServeGet(Request, Response);
+}
+
+void THostEndpoint::ServePost(const THttpRequest& Request, THttpResponse& Response) {
+  Response.Headers.emplace_back("Content-Type", "application/json; charset=UTF-8");
+  TRequestGate& Gate = RequestGate();
+  if (!Gate.Enter([&] { return IsLaterStep(Request.Body); })) {
+    Response.Status = 503;
+    Response.Body = ErrorBody(u"The host is stopping");
+    return;
+  }
+  bool Failed = false;
+  std::string Text;
+  try {
+    Text = CommandParse(Utf8ToW(Request.Body), true);
+  } catch (const std::exception& E) {
+    NetMode().GetRequest(true);
+    Text = ErrorBody(MessageOf(E));
+    Failed = true;
+  }
+  Gate.Leave();
+  if (!Failed && Text.size() <= kMaxReasonReply) Response.Reason = Text;
+  Response.Body = std::move(Text);
+}
+
+void THostEndpoint::ServeGet(const THttpRequest& Request, THttpResponse& Response) {
+  const std::string Path = Lower(Request.Path);
+  if (Path == "/close") {
+    // A link or an image of a web page must not stop the host.
+    const std::string Mode = Lower(HeaderValue(Request.Headers, "Sec-Fetch-Mode"));
+    if (Mode == "navigate" || Mode == "no-cors") {
+      Response.Status = 403;
+      return;
+    }
+    StopHttpHost();
+  } else if (Path == "/status") {
+    Response.Reason = "{\"status\": true}";
+  }
+}
+
+std::string THostEndpoint::CommandParse(const WString& Cmd, bool HttpCall) {
+  TNetMode& N = NetMode();
+  const bool FormWasSet = N.FShowForm;
+  N.SetRequestContent(Cmd);
+  DbgInfo(u"RequestContent", kHostTag);
+  DbgInfo(Cmd, kHostTag);
+  const TJSONObject Jo = ParseJSON(WToUtf8(Cmd));
+  if (Jo.is_discarded()) {
+    TJSONObject Reply = TJSONObject::object();
+    Reply["success"] = false;
+    Reply["info"] = "Unable to parse the request data";
+    if (HttpCall) N.GetRequest(true);
+    return JSONToText(Reply);
+  }
+  const TJSONObjectHelper H(Jo);
+  const WString Command = H.Get_ValueS(u"command");
+  const WString Id = H.Get_ValueS(u"id");
+  WString Result;
+  if (!FormUnClose(HttpCall)) {
+    if (HttpCall && Command == u"clicked") BeginClicked();
+    Result = Dispatch(Command, Id);
+  }
+  TJSONObject& Reply = *N.FResponeJo;
+  Reply["success"] = true;
+  N.SetRequest(u"type", N.FResponeType);
+  N.SetRequest(u"msg", N.FMsg);
+  N.SetRequest(u"msgtype", N.FMsgType);
+  N.SetRequest(u"command", Command);
+  N.SetRequest(u"id", Id);
+  N.SetRequest(u"docid", H.Get_ValueS(u"docid"));
+  N.SetRequest(u"info", Result);
+  if (HttpCall && !FormWasSet && N.FShowForm) {
+    RequestGate().SetReplayDue();
+    FHooks.ArmShowForm(Cmd);
+  }
+  return N.GetRequest(HttpCall);
+}
+
+WString THostEndpoint::Dispatch(const WString& Command, const WString& Id) {
+  if (Command == u"clicked") return KVWOnButtonClicked(Id);
+  if (Command == u"label") return KVWOnGetLabel(Id);
+  if (Command == u"supertip") return KVWOnGetSupertip(Id);
+  if (Command == u"enabled") return u"-1";
+  if (Command == u"menu") return KVWOnGetMenuContent(Id);
+  if (Command == u"count") return IntToStr(KVWOnGetItemCount(Id));
+  if (Command == u"index" || Command == u"clipboard") return IntToStr(KVWOnGetItemIndex(Id));
+  if (Command == u"stop") return StopHttpHost();
+  return WString();
+}
+
+bool THostEndpoint::FormUnClose(bool HttpCall) {
+  if (!HttpCall) return false;
+  TNetMode& N = NetMode();
+  if (TJSONObjectHelper(N.FRequestJo.get()).Get_ValueS(u"step") != u"Command") return false;
+  if (!N.FShowForm && !RequestGate().ReplayPending()) return false;
+  N.FResponeType = u"Complete";
+  return true;
+}
+
+void THostEndpoint::BeginClicked() {
+  TNetMode& N = NetMode();
+  if (TJSONObjectHelper(N.FRequestJo.get()).Get_ValueS(u"step") == u"Command") {
+    FReplayOutput = TReplayOutput();
+    if (N.FPasteIndex < static_cast<int32_t>(N.FPasteInfo.size())) EnsureAddin().CommandExecutor().ForgetUnsentResults();
+    N.FPasteInfo = TJSONObject::object();
+    N.FPasteIndex = 0;
+    N.FCurrentFieldJo = std::make_shared<TJSONObject>(TJSONObject::object());
+    return;
+  }
+  if (!FReplayOutput.Present) return;
+  TReplayOutput Output = std::exchange(FReplayOutput, TReplayOutput());
+  if (!Output.Action.empty()) N.SetRequest(u"Action", &Output.Action);
+  N.FMsg = std::move(Output.Msg);
+  N.FMsgType = std::move(Output.MsgType);
+}
+
+bool THostEndpoint::Replay(const WString& Request) {
+  TRequestGate& Gate = RequestGate();
+  if (!Gate.TryEnter()) return false;
+  Gate.BeginReplay();
+  try {
+    CommandParse(Request, false);
+  } catch (const std::exception& E) {
+    DbgInfo(u"error: replay: " + MessageOf(E), kHostTag);
+  }
+  KeepReplayOutput();
+  TNetMode& N = NetMode();
+  N.GetRequest(true);
+  if (N.FShowForm) N.SetShowFormEnd(false);
+  Gate.EndReplay();
+  Gate.Leave();
+  return true;
+}
+
+// The replay's own reply pairs are dropped; its document actions and message
+// wait for the command's next step.
+void THostEndpoint::KeepReplayOutput() {
+  TNetMode& N = NetMode();
+  TReplayOutput Output;
+  Output.Present = true;
+  if (TJSONObject* Action = TJSONObjectHelper(N.FResponeJo.get()).Get_ValueO(u"Action")) Output.Action = *Action;
+  Output.Msg = N.FMsg;
+  Output.MsgType = N.FMsgType;
+  FReplayOutput = std::move(Output);
+}
+
+}  // namespace zv
