@@ -4,7 +4,6 @@
 // ZorvikWpsAddinHost [--dialog-script FILE]: with the option, dialogs and boxes
 // answer from the JSON script in FILE instead of the user.
 
-#include "core/log/debug_log.h"
 #include "core/runtime/text_conv.h"
 #include "format/formatters/text_measure.h"
 #include "format/output/code_page.h"
@@ -47,11 +46,13 @@ std::shared_ptr<TDialogScript> ReadDialogScript(const std::string& FileName) {
 }
 
 int RunHost(std::shared_ptr<TDialogScript> Script) {
-  // A root that cannot be completed may still serve with what it has.
+  // A half-made data root must not look like a working one: the host stops
+  // and says which file failed.
   try {
     SetupDataRoot();
   } catch (const EDataRootSetupError& E) {
-    DbgInfo(u"SetupDataRoot: " + E.Message(), u"[ZV.WPS]");
+    std::cerr << "ZorvikWpsAddinHost: " << WToUtf8(E.Message()) << "\n";
+    return 1;
   }
   SetAnsiCodePage(CodePageFromLocale());
   SetTextMeasurer(std::make_shared<TQtTextMeasurer>());

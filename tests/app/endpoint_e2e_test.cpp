@@ -90,5 +90,13 @@ TEST_F(HostTest, EndpointAnswersEveryMethodAndBodyAsTheAddinNeeds) {
   EXPECT_EQ(Host->Wait(std::chrono::seconds(20)), 0);
 }
 
+// An existing data root whose key is nowhere configured cannot be completed:
+// the host stops at once instead of serving a half-made root.
+TEST_F(HostTest, HostStopsWhenItsDataRootCannotBeSetUp) {
+  unsetenv("ZV_CIPHER_KEY");
+  TChild Child(ZV_HOST_EXE, {});
+  EXPECT_EQ(Child.Wait(std::chrono::seconds(20)), 1);
+}
+
 }  // namespace
 }  // namespace zv::test
