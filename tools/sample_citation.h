@@ -13,7 +13,6 @@
 #include "format/formatters/footnote_formater.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,7 @@ struct TSampleRef {
 class TSampleCitation final : public ICitationContainer {
  public:
   // Groups lists, per group, positions in Refs.
-  TSampleCitation(std::initializer_list<TSampleRef> Refs, std::initializer_list<std::vector<int>> Groups) {
+  TSampleCitation(const std::vector<TSampleRef>& Refs, const std::vector<std::vector<int>>& Groups) {
     for (const TSampleRef& Spec : Refs) {
       TItemPtr<TFmtReference> R = MakeItem<TFmtReference>();
       R->SetID(FRefs.Count() + 1);

@@ -1,9 +1,14 @@
-// zv-screenshots OUTDIR: shows each of the GUI's boxes in a real window and saves
-// a picture of it as OUTDIR/NAME.png, for a look at texts, icons and buttons.
+// zv-screenshots OUTDIR: shows each of the GUI's boxes and dialogs in a real
+// window and saves a picture of it as OUTDIR/NAME.png, for a look at texts,
+// icons, buttons and layout.
 // Needs a display (tools/screenshots.sh runs it under Xvfb).
 
 #include "core/messages/system_ui.h"
 #include "core/runtime/string_list.h"
+#include "sample_citation.h"
+#include "ui/dialogs/frm_edit_group.h"
+#include "ui/dialogs/frm_edit_reference.h"
+#include "ui/dialogs/frm_select_reference.h"
 #include "ui/qt_system_ui.h"
 
 #include <QApplication>
@@ -11,15 +16,41 @@
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
 using namespace zv;
+
+// A citation of three references, two of them grouped, with options and
+// texts that need decoding.
+std::unique_ptr<sample::TSampleCitation> SampleCitation() {
+  const std::vector<sample::TSampleRef> Refs = {
+      {2019, u"Adams, J.; Brown, K.", u"Cell growth &amp; division in &lt;i&gt;E. coli&lt;/i&gt;"},
+      {2021, u"Clark, M.", u"A survey of citation styles"},
+      {2008, u"\u5F20\u4E09", u"\u6587\u732E\u5F15\u7528\u89C4\u8303"}};
+  auto Sample = std::make_unique<sample::TSampleCitation>(Refs, std::vector<std::vector<int>>{{0, 1}, {2}});
+  Sample->Ref(0).CitPages = u"12-15";
+  Sample->Ref(0).CitPrefix = u"see ";
+  Sample->Citation().Groups().Items(0).Prefix = u"e.g. ";
+  return Sample;
+}
+
+// Selects Row of the open dialog's grid once its loop runs.
+void SelectRowWhenOpen(int Row) {
+  QTimer::singleShot(0, [Row] {
+    for (QWidget* Widget : QApplication::topLevelWidgets())
+      if (auto* Grid = Widget->findChild<QTableWidget*>(QStringLiteral("grdReferences")); Grid && Widget->isVisible())
+        Grid->setCurrentCell(Row, 0);
+  });
+}
 
 struct TShot {
   const char* Name;
@@ -70,6 +101,25 @@ const TShot Shots[] = {
     {"input", [](TQtSystemUI& UI) {
        WString Value = u"1";
        UI.InputBox(u"Input Query", u"Starting number:", Value);
+     }},
+    {"edit-reference", [](TQtSystemUI&) {
+       const auto Sample = SampleCitation();
+       TfrmEditReference::ShowForm(Sample->Citation(), true);
+     }},
+    {"edit-group-reference", [](TQtSystemUI&) {
+       const auto Sample = SampleCitation();
+       SelectRowWhenOpen(1);
+       TfrmEditGroup::ShowForm(Sample->Citation(), false);
+     }},
+    {"edit-group-group", [](TQtSystemUI&) {
+       const auto Sample = SampleCitation();
+       SelectRowWhenOpen(0);
+       TfrmEditGroup::ShowForm(Sample->Citation(), true);
+     }},
+    {"select-reference", [](TQtSystemUI&) {
+       const auto Sample = SampleCitation();
+       TGUID UID;
+       TfrmSelectReference::ShowForm(Sample->Citation().Groups(), UID);
      }},
 };
 

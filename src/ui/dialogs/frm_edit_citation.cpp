@@ -78,7 +78,7 @@ TfrmEditCitation::TfrmEditCitation(TInitKey Key, TCitation& ACitation)
 
   FGridLayout.setContentsMargins(0, 0, 0, 0);
   grdReferences.setObjectName(QStringLiteral("grdReferences"));
-  SetUpReferenceGrid(grdReferences, {40, 45, 150, 330});
+  SetUpReferenceGrid(grdReferences, {40, 45, 150});
   FGridLayout.addWidget(&grdReferences, 1);
   FGridLayout.addWidget(&pnlMove);
   FMoveLayout.setContentsMargins(0, 0, 0, 0);

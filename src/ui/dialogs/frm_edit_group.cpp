@@ -32,6 +32,8 @@ TfrmEditGroup::TfrmEditGroup(TInitKey Key, TCitation& ACitation) : TfrmEditCitat
   FGroupsLayout.setRowStretch(Row, 1);
   FSettingsLayout.addWidget(&pnlGroups);
   pnlGroups.hide();
+  // The settings keep their height when a group row shows the smaller panel.
+  grpSettings.setMinimumHeight(grpSettings.sizeHint().height());
 }
 
 void TfrmEditGroup::DeleteReference(int Row) {
@@ -62,6 +64,9 @@ void TfrmEditGroup::InitializeData() {
   }
   grdReferences.setRowCount(static_cast<int>(FRefsAndGroups.size()));
   for (int Row = 0; Row < grdReferences.rowCount(); ++Row) RenderRow(Row);
+  // The group rows' caption, translated, fits its column.
+  const int Caption = grdReferences.fontMetrics().horizontalAdvance(ToQString(_(u"Group"))) + 12;
+  grdReferences.setColumnWidth(0, std::max(grdReferences.columnWidth(0), Caption));
 }
 
 bool TfrmEditGroup::MoveReference(int FromRow, int ToRow) {

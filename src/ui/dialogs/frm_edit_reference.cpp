@@ -18,7 +18,6 @@ WString EscapeXml(const WString& Text) {
 
 TfrmEditReference::TfrmEditReference(TInitKey Key, TCitation& ACitation) : TfrmEditCitation(Key, ACitation) {
   btnEdit.hide();
-  FGridLayout.setContentsMargins(50, 0, 0, 0);
 }
 
 void TfrmEditReference::DeleteReference(int Row) {

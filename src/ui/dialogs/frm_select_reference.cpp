@@ -27,7 +27,7 @@ TfrmSelectReference::TfrmSelectReference() {
     move(Screen->availableGeometry().center() - rect().center());
   FLayout.setContentsMargins(0, 0, 0, 0);
   grdReferences.setObjectName(QStringLiteral("grdReferences"));
-  SetUpReferenceGrid(grdReferences, {33, 50, 150, 333});
+  SetUpReferenceGrid(grdReferences, {33, 50, 150});
   FLayout.addWidget(&grdReferences);
   connect(&grdReferences, &QTableWidget::cellClicked, this, [this](int Row) {
     if (Row >= 0) accept();

@@ -23,8 +23,8 @@ void SetUpReferenceGrid(QTableWidget& Grid, const TGridWidths& Widths) {
   Header.setSectionResizeMode(QHeaderView::Interactive);
   Header.setStretchLastSection(true);
   Header.setHighlightSections(false);
-  const int Columns[] = {Widths.Image, Widths.Year, Widths.Author, Widths.Title};
-  for (int I = 0; I < 4; ++I) Grid.setColumnWidth(I, Columns[I]);
+  const int Columns[] = {Widths.Image, Widths.Year, Widths.Author};
+  for (int I = 0; I < 3; ++I) Grid.setColumnWidth(I, Columns[I]);
 }
 
 void SetGridRow(QTableWidget& Grid, int Row, const WString& Image, const WString& Year, const WString& Author,

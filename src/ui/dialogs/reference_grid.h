@@ -11,9 +11,9 @@ namespace zv {
 
 class TFmtReference;
 
-// Column widths of the image, year, author and title columns.
+// Widths of the image, year and author columns; the title takes the rest.
 struct TGridWidths {
-  int Image, Year, Author, Title;
+  int Image, Year, Author;
 };
 
 void SetUpReferenceGrid(QTableWidget& Grid, const TGridWidths& Widths);
