@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 # Xvfb and xauth serve the pictures only, not the build.
 scripts/install-deps.sh xvfb xauth
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 [ "$JOBS" -gt 8 ] && JOBS=8
 BUILD=build/release
 OUT=${1:-build/screenshots}
