@@ -6,10 +6,8 @@ set -eu
 cd "$(dirname "$0")/.."
 # Xvfb and xauth serve the pictures only, not the build.
 scripts/install-deps.sh xvfb xauth
-if [ -z "${JOBS:-}" ]; then
-  JOBS=$(nproc)
-  [ "$JOBS" -gt 8 ] && JOBS=8
-fi
+JOBS=${JOBS:-$(nproc)}
+[ "$JOBS" -gt 8 ] && JOBS=8
 BUILD=build/release
 OUT=${1:-build/screenshots}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZV_BUILD_TESTS=OFF >/dev/null

@@ -46,7 +46,6 @@ int TfrmBase::RunModal() {
   QEventLoop Loop;
   connect(this, &QDialog::finished, &Loop, &QEventLoop::quit);
   show();
-  btnOk.setFocus();
   Loop.exec(QEventLoop::DialogExec);
   return result();
 }
@@ -65,6 +64,7 @@ void TfrmBase::Guarded(const std::function<void()>& Work) {
 
 void TfrmBase::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
+  btnOk.setFocus();
   ForceForegroundWindow(static_cast<intptr_t>(winId()));
 }
 

@@ -57,10 +57,13 @@ class TfrmBase : public QDialog {
 
   // The area above the OK and Cancel panel, where a dialog puts its controls.
   QWidget& ClientArea() { return FClient; }
+  // The panel's row: a stretch, then the two buttons.
+  QHBoxLayout& BottomLayout() { return FBottomLayout; }
   // Runs an event handler's Work; what it raises is shown in a warning box
   // and the dialog stays open.
   static void Guarded(const std::function<void()>& Work);
 
+  // OK becomes the active control.
   void showEvent(QShowEvent* Event) override;
 
   TKVDocument* FKVDoc = nullptr;  // not owned
