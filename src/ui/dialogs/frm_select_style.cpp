@@ -243,7 +243,9 @@ void TfrmSelectStyleForm::tvwNavigateChange(QTreeWidgetItem* Node) {
   }
 }
 
-void TfrmSelectStyleForm::ResetFindResults() { FFindResNavigateNode->setText(0, ToQString(ulang::_(SStyleMgrFindRes))); }
+void TfrmSelectStyleForm::ResetFindResults() {
+  FFindResNavigateNode->setText(0, ToQString(ulang::_(SStyleMgrFindRes)));
+}
 
 void TfrmSelectStyleForm::ClearSearchText() {
   const QSignalBlocker Blocker(cbeSearchText);
