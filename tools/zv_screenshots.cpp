@@ -85,7 +85,8 @@ void SelectStyleName(const std::function<void(TfrmSelectStyleForm&)>& Prepare) {
 void PrepareSampleHome(const QTemporaryDir& Home) {
   setenv("HOME", Home.path().toLocal8Bit().constData(), 1);
   QString Key;
-  for (int I = 0; I < 4; ++I) Key += QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+  for (int I = 0; I < 4; ++I)
+    Key += QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
   setenv("ZV_CIPHER_KEY", Key.toLatin1().constData(), 1);
   QDir(Home.path()).mkpath(QStringLiteral("ZorvikWpsAddin/Config"));
   // The user folder lies under the desktop's documents folder, here in HOME too.

@@ -17,6 +17,7 @@
 #include "ui/gui_thread.h"
 #include "ui/qt_string.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -148,7 +149,11 @@ bool TfrmSelectStyleForm::Select(WString& AStyleName) {
   KV_ASSERT(IsGuiThread());
   AStyleName.clear();
   std::unique_ptr<TfrmSelectStyleForm>& Form = Instance();
-  if (!Form) Form = Create<TfrmSelectStyleForm>();
+  if (!Form) {
+    Form = Create<TfrmSelectStyleForm>();
+    // A window must not outlive the application: gone when its event loop ends.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &FreeSelectStyleForm);
+  }
   if (Form->RunModal() != QDialog::Accepted) return false;
   if (const TKVCustomConfigItem* Style = Form->SelectedStyle()) AStyleName = Style->Name();
   return true;
@@ -238,7 +243,9 @@ void TfrmSelectStyleForm::tvwNavigateChange(QTreeWidgetItem* Node) {
   }
 }
 
-void TfrmSelectStyleForm::ResetFindResults() { FFindResNavigateNode->setText(0, ToQString(ulang::_(SStyleMgrFindRes))); }
+void TfrmSelectStyleForm::ResetFindResults() {
+  FFindResNavigateNode->setText(0, ToQString(ulang::_(SStyleMgrFindRes)));
+}
 
 void TfrmSelectStyleForm::ClearSearchText() {
   const QSignalBlocker Blocker(cbeSearchText);
