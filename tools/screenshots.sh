@@ -1,11 +1,12 @@
 #!/bin/sh
-# Shows each of the GUI's boxes in a real window under Xvfb and saves a PNG of
-# each in OUTDIR (build/screenshots unless given), to look at before a change lands.
+# Shows each of the GUI's boxes and dialogs in a real window under Xvfb and saves
+# a PNG of each in OUTDIR (build/screenshots unless given), to look at before a
+# change lands.
 set -eu
 cd "$(dirname "$0")/.."
 # Xvfb and xauth serve the pictures only, not the build.
 scripts/install-deps.sh xvfb xauth
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 [ "$JOBS" -gt 8 ] && JOBS=8
 BUILD=build/release
 OUT=${1:-build/screenshots}

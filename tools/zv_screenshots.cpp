@@ -1,30 +1,123 @@
-// zv-screenshots OUTDIR: shows each of the GUI's boxes in a real window and saves
-// a picture of it as OUTDIR/NAME.png, for a look at texts, icons and buttons.
+// zv-screenshots OUTDIR: shows each of the GUI's boxes and dialogs in a real
+// window and saves a picture of it as OUTDIR/NAME.png, for a look at texts,
+// icons, buttons and layout. The dialogs read a sample data root in a
+// temporary HOME.
 // Needs a display (tools/screenshots.sh runs it under Xvfb).
 
 #include "core/messages/system_ui.h"
 #include "core/runtime/string_list.h"
+#include "core/runtime/text_conv.h"
+#include "host/writer/writer_client.h"
+#include "model/config/cfg_file_info_matrix.h"
+#include "model/settings/addin_config.h"
+#include "model/style/style_config_file.h"
+#include "sample_citation.h"
+#include "ui/dialogs/frm_edit_group.h"
+#include "ui/dialogs/frm_edit_reference.h"
+#include "ui/dialogs/frm_format.h"
+#include "ui/dialogs/frm_select_reference.h"
+#include "ui/dialogs/frm_select_style.h"
+#include "ui/qt_string.h"
 #include "ui/qt_system_ui.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
 using namespace zv;
 
+// A citation of three references, two of them grouped, with options and
+// texts that need decoding.
+std::unique_ptr<sample::TSampleCitation> SampleCitation() {
+  const std::vector<sample::TSampleRef> Refs = {
+      {2019, u"Adams, J.; Brown, K.", u"Cell growth &amp; division in &lt;i&gt;E. coli&lt;/i&gt;"},
+      {2021, u"Clark, M.", u"A survey of citation styles"},
+      {2008, u"\u5F20\u4E09", u"\u6587\u732E\u5F15\u7528\u89C4\u8303"}};
+  auto Sample = std::make_unique<sample::TSampleCitation>(Refs, std::vector<std::vector<int>>{{0, 1}, {2}});
+  Sample->Ref(0).CitPages = u"12-15";
+  Sample->Ref(0).CitPrefix = u"see ";
+  Sample->Citation().Groups().Items(0).Prefix = u"e.g. ";
+  return Sample;
+}
+
+// Selects Row of the open dialog's grid once its loop runs.
+void SelectRowWhenOpen(int Row) {
+  QTimer::singleShot(0, [Row] {
+    for (QWidget* Widget : QApplication::topLevelWidgets())
+      if (auto* Grid = Widget->findChild<QTableWidget*>(QStringLiteral("grdReferences")); Grid && Widget->isVisible())
+        Grid->setCurrentCell(Row, 0);
+  });
+}
+
 struct TShot {
   const char* Name;
   std::function<void(TQtSystemUI&)> Show;
 };
+
+// Opens the style browser, with Prepare run on it once it shows.
+void SelectStyleName(const std::function<void(TfrmSelectStyleForm&)>& Prepare) {
+  QTimer::singleShot(0, [Prepare] {
+    if (TfrmSelectStyleForm* Form = SelectStyleForm()) Prepare(*Form);
+  });
+  WString Name;
+  TfrmSelectStyleForm::Select(Name);
+}
+
+// A data root of sample styles and recent styles in a temporary HOME, with a
+// fresh cipher key.
+void PrepareSampleHome(const QTemporaryDir& Home) {
+  setenv("HOME", Home.path().toLocal8Bit().constData(), 1);
+  QString Key;
+  for (int I = 0; I < 4; ++I)
+    Key += QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+  setenv("ZV_CIPHER_KEY", Key.toLatin1().constData(), 1);
+  QDir(Home.path()).mkpath(QStringLiteral("ZorvikWpsAddin/Config"));
+  // The user folder lies under the desktop's documents folder, here in HOME too.
+  QDir(Home.path()).mkpath(QStringLiteral(".config"));
+  QFile Dirs(Home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+  if (Dirs.open(QIODevice::WriteOnly)) Dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+  const struct {
+    const char16_t *Name, *Title, *Category;
+  } Styles[] = {
+      {u"Author-Date", u"Author-Date", u"General"},
+      {u"Numbered", u"Numbered", u"General"},
+      {u"Numbered-Bilingual", u"Numbered (bilingual)", u"Chinese"},
+      {u"Footnotes", u"Footnotes with Ibid.", u"Humanities"},
+      {u"Chemistry-Letters", u"Chemistry Letters", u"Chemistry"},
+      {u"Journal-of-Fluids", u"Journal of Fluids (numbered)", u"Engineering"},
+      {u"History-Review", u"History Review", u"Humanities (classic)"},
+      {u"Plain", u"Plain list", u""},
+  };
+  for (const auto& S : Styles) {
+    const WString FileName = CfgFileInfoMatrix(cftStyle).FileNameSys(S.Name);
+    std::filesystem::create_directories(std::filesystem::path(WToUtf8(FileName)).parent_path());
+    const auto Style = Create<TStyleConfigFile>();
+    Style->SetTitle(S.Title);
+    Style->SetCategory(S.Category);
+    Style->SaveToFile(FileName);
+  }
+  ConfigAddinUser().RecentStyles.SetText(u"Numbered\nAuthor-Date\nFootnotes\n");
+  ConfigAddinUser().StyleName = u"Numbered";
+  ConfigAddinUser().StartingNumber = 1;
+  ConfigAddinUser().Save();
+}
 
 const TShot Shots[] = {
     {"warning", [](TQtSystemUI& UI) {
@@ -70,6 +163,37 @@ const TShot Shots[] = {
     {"input", [](TQtSystemUI& UI) {
        WString Value = u"1";
        UI.InputBox(u"Input Query", u"Starting number:", Value);
+     }},
+    {"edit-reference", [](TQtSystemUI&) {
+       const auto Sample = SampleCitation();
+       TfrmEditReference::ShowForm(Sample->Citation(), true);
+     }},
+    {"edit-group-reference", [](TQtSystemUI&) {
+       const auto Sample = SampleCitation();
+       SelectRowWhenOpen(1);
+       TfrmEditGroup::ShowForm(Sample->Citation(), false);
+     }},
+    {"edit-group-group", [](TQtSystemUI&) {
+       const auto Sample = SampleCitation();
+       SelectRowWhenOpen(0);
+       TfrmEditGroup::ShowForm(Sample->Citation(), true);
+     }},
+    {"select-reference", [](TQtSystemUI&) {
+       const auto Sample = SampleCitation();
+       TGUID UID;
+       TfrmSelectReference::ShowForm(Sample->Citation().Groups(), UID);
+     }},
+    {"format", [](TQtSystemUI&) { TfrmBase::ShowForm<TfrmFormat>(nullptr); }},
+    {"style-browser", [](TQtSystemUI&) { SelectStyleName([](TfrmSelectStyleForm&) {}); }},
+    {"style-browser-category", [](TQtSystemUI&) {
+       SelectStyleName([](TfrmSelectStyleForm& Form) {
+         Form.Navigate().expandAll();
+         Form.Navigate().setCurrentItem(Form.CategoryNode().child(1));
+         Form.StyleList().setCurrentIndex(Form.StyleList().model()->index(0, 0));
+       });
+     }},
+    {"style-browser-find", [](TQtSystemUI&) {
+       SelectStyleName([](TfrmSelectStyleForm& Form) { Form.SearchBox().setEditText(QStringLiteral("numbered")); });
      }},
 };
 
@@ -123,6 +247,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   App.setApplicationDisplayName(QStringLiteral("ZorvikWpsAddinHost"));
+  const QTemporaryDir Home;
+  PrepareSampleHome(Home);
   TQtSystemUI UI;
   int Missing = 0;
   for (const TShot& Shot : Shots) {
@@ -130,5 +256,6 @@ int main(int argc, char** argv) {
     Shot.Show(UI);
     if (Grabber.Saved() == 0) ++Missing;
   }
+  FreeSelectStyleForm();
   return Missing == 0 ? 0 : 1;
 }
