@@ -34,6 +34,8 @@ class TRefCitation : public TCitation {
 
   // Format with the style's secondary citation templates; set by the citation editors.
   bool FUseSecondaryTemplates = false;
+  // Set by the citation editors' Update button; kept with the citation, not read here.
+  bool FDoUpdate = false;
 
  protected:
   bool DoFormatCitation() override;

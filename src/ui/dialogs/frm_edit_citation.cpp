@@ -121,6 +121,7 @@ TfrmEditCitation::TfrmEditCitation(TInitKey Key, TCitation& ACitation)
           });
   connect(&btnEdit, &QPushButton::clicked, this, [this] { Guarded([this] { actEditExecute(); }); });
   connect(&btnDelete, &QPushButton::clicked, this, [this] { Guarded([this] { actDeleteExecute(); }); });
+  connect(&btnUpdate, &QPushButton::clicked, this, [this] { FCitation.FDoUpdate = true; });
   connect(&btnMoveUp, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(-1); }); });
   connect(&btnMoveDown, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(1); }); });
   connect(&chkUseSecondTmpl, &QCheckBox::toggled, this, [this](bool Checked) {

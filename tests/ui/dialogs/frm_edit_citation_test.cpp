@@ -151,6 +151,7 @@ TEST_F(EditCitationTest, OptionsGoStraightIntoTheSelectedReference) {
   EXPECT_EQ(UI->Boxes[0].Btns, Buttons({mbYes, mbNo}));
   EXPECT_EQ(UI->Boxes[0].DefBtn, mbYes);
   EXPECT_EQ(Sample.Layout(), (TLayout{{0}, {1}, {2}})) << "No keeps the order";
+  EXPECT_TRUE(Sample.Citation().FDoUpdate) << "Update marks the citation at once";
 }
 
 TEST_F(EditCitationTest, CancellingAsksOnlyAfterAChangeAndYesConfirms) {
