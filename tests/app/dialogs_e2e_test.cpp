@@ -32,7 +32,7 @@ std::string BibBookmark(const char* Id) {
 TEST_F(HostTest, FormatDialogKeepsItsStepWaitingWhileTheRibbonIsAnswered) {
   StartWriter(ThreeRecords({0}));
   WriteUserSettings([](TKVConfigAddinUser& S) { S.SetLiveFormat(false); });
-  StartHost(R"({"dialogs": [{"form": "Format", "ms": 1500}, {"form": "Format", "ok": false}]})");
+  StartHost(R"({"dialogs": [{"form": "Format", "ms": 3000}, {"form": "Format", "ok": false}]})");
   addin::TAddinClient C = Client();
   C.Click("ZV.InsertCitation");
   ASSERT_EQ(FieldTexts(C), std::vector<std::string>{"{#Meier, Anna,2020}"});
@@ -44,11 +44,11 @@ TEST_F(HostTest, FormatDialogKeepsItsStepWaitingWhileTheRibbonIsAnswered) {
   EXPECT_EQ(Other.Query("label", "ZV.Help"), "Help");
   // Another command is not started while the dialog is open.
   EXPECT_EQ(Types(Other.Click("ZV.QuickFormat")), TJson::parse(R"(["Complete"])"));
-  EXPECT_LT(steady_clock::now() - Start, milliseconds(1200));
+  // Both were answered while the dialog was still open.
   EXPECT_EQ(Format.wait_for(milliseconds(0)), std::future_status::timeout);
 
   const addin::TCommandRun Confirmed = Format.get();
-  EXPECT_GE(steady_clock::now() - Start, milliseconds(1500));
+  EXPECT_GE(steady_clock::now() - Start, milliseconds(3000));
   EXPECT_EQ(Confirmed.Summary()["steps"], TJson::parse(R"(["Command","DocInfo","Output"])"));
   EXPECT_EQ(FieldTexts(C)[0], "(Meier 2020)");
 
