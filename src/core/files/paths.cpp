@@ -70,7 +70,10 @@ WString ConfigFileName(WStringView Name) { return ConfigPath() + WString(Name); 
 WString TranlatePath() { return CfgBasePathSys() + u"locale/"; }
 
 WString MyDocPath() {
-  const WString Folder = DocumentsFolder();
+  // Without a documents folder the user's files stay in the home folder, as
+  // the desktop's own tools fall back: the root folder is not the user's.
+  WString Folder = DocumentsFolder();
+  if (Folder.empty()) Folder = HomeFolder();
   return EndsWith(Folder, u"/") ? Folder : Folder + u"/";
 }
 

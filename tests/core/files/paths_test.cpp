@@ -49,20 +49,20 @@ TEST_F(PathsTest, DataRootFoldersFollowHomeOnEveryCall) {
   }
 }
 
-TEST_F(PathsTest, UserFolderLiesUnderTheXdgDocumentsFolder) {
+TEST_F(PathsTest, UserFolderLiesUnderTheXdgDocumentsFolderElseTheHomeFolder) {
   const std::string H = Home.Path();
   const struct {
     const char* UserDirs;  // nullptr: no user-dirs file
     bool InConfigHome;     // the file sits in XDG_CONFIG_HOME instead of ~/.config
     std::string Expected;
   } Cases[] = {
-      {nullptr, false, "/KivrelWebWordAddin/Documents/"},
+      {nullptr, false, H + "/KivrelWebWordAddin/Documents/"},
       {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", false, H + "/Docs/KivrelWebWordAddin/Documents/"},
       {"# XDG_DOCUMENTS_DIR=\"$HOME/Commented\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
        "XDG_DOCUMENTS_DIR=/data/papers/\r\n",
        false, "/data/papers/KivrelWebWordAddin/Documents/"},
-      {"XDG_DOCUMENTS_DIR=\"\"\n", false, "/KivrelWebWordAddin/Documents/"},
-      {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", false, "/KivrelWebWordAddin/Documents/"},
+      {"XDG_DOCUMENTS_DIR=\"\"\n", false, H + "/KivrelWebWordAddin/Documents/"},
+      {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", false, H + "/KivrelWebWordAddin/Documents/"},
       {"XDG_DOCUMENTS_DIR=\"$HOME/Elsewhere\"\n", true, H + "/Elsewhere/KivrelWebWordAddin/Documents/"},
   };
   for (const auto& C : Cases) {
