@@ -14,7 +14,11 @@
 #include "sample_citation.h"
 #include "ui/dialogs/frm_edit_group.h"
 #include "ui/dialogs/frm_edit_reference.h"
+#include "document/documents/kv_application.h"
+#include "document/linux_word_document.h"
+#include "ui/dialogs/dialog_service.h"
 #include "ui/dialogs/frm_format.h"
+#include "ui/dialogs/frm_preference.h"
 #include "ui/dialogs/frm_select_reference.h"
 #include "ui/dialogs/frm_select_style.h"
 #include "ui/qt_string.h"
@@ -64,6 +68,17 @@ void SelectRowWhenOpen(int Row) {
       if (auto* Grid = Widget->findChild<QTableWidget*>(QStringLiteral("grdReferences")); Grid && Widget->isVisible())
         Grid->setCurrentCell(Row, 0);
   });
+}
+
+// The preference dialog of a document of its own, on the tab at Tab.
+void ShowPreference(int Tab) {
+  TAddinUI Service;
+  TKVApplication App{Service, DoCreateKVOleApplication};
+  QTimer::singleShot(0, [Tab] {
+    for (QWidget* Widget : QApplication::topLevelWidgets())
+      if (auto* Form = dynamic_cast<TfrmPreference*>(Widget)) Form->Tabs().setCurrentIndex(Tab);
+  });
+  TfrmBase::ShowForm<TfrmPreference>(&App.GetActiveDocument());
 }
 
 struct TShot {
@@ -184,6 +199,8 @@ const TShot Shots[] = {
        TfrmSelectReference::ShowForm(Sample->Citation().Groups(), UID);
      }},
     {"format", [](TQtSystemUI&) { TfrmBase::ShowForm<TfrmFormat>(nullptr); }},
+    {"preference", [](TQtSystemUI&) { ShowPreference(0); }},
+    {"preference-about", [](TQtSystemUI&) { ShowPreference(1); }},
     {"style-browser", [](TQtSystemUI&) { SelectStyleName([](TfrmSelectStyleForm&) {}); }},
     {"style-browser-category", [](TQtSystemUI&) {
        SelectStyleName([](TfrmSelectStyleForm& Form) {
