@@ -14,6 +14,8 @@
 #include "host/writer/writer_client.h"
 #include "host/writer/writer_service.h"
 #include "model/meta/meta_data_mgr.h"
+#include "ui/dialogs/dialog_service.h"
+#include "ui/dialogs/frm_select_style.h"
 #include "ui/frm_host.h"
 #include "ui/qt_system_ui.h"
 #include "ui/qt_text_measurer.h"
@@ -28,6 +30,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -60,11 +63,14 @@ int RunHost(std::shared_ptr<TDialogScript> Script) {
     SetSystemUI(std::make_shared<TScriptedSystemUI>(Script));
   else
     SetSystemUI(std::make_shared<TQtSystemUI>());
-  // Until the real dialog service is part of the host, the dialogs of a run
-  // without a script answer from an empty one: each is cancelled at once.
-  if (!Script) Script = TDialogScript::Parse("{}");
-  SetAddinFactory([Script] { return std::make_unique<TScriptedAddinUI>(Script); }, kWriterServicePort);
-  SetStyleChooser([Script] { return TScriptedAddinUI(Script).SelectStyle(); });
+  std::optional<TStyleBrowserChooser> StyleBrowser;
+  if (Script) {
+    SetAddinFactory([Script] { return std::make_unique<TScriptedAddinUI>(Script); }, kWriterServicePort);
+    SetStyleChooser([Script] { return TScriptedAddinUI(Script).SelectStyle(); });
+  } else {
+    SetAddinFactory([] { return std::make_unique<TAddinUI>(); }, kWriterServicePort);
+    StyleBrowser.emplace();
+  }
 
   std::unique_ptr<THostEndpoint> Endpoint;
   TFrmHost Frm(
@@ -96,6 +102,7 @@ int RunHost(std::shared_ptr<TDialogScript> Script) {
   // loop ended those are refused, so the threads end and can be joined.
   Endpoint->StopServer();
   FreeAddin();
+  StyleBrowser.reset();
   SetStyleChooser(nullptr);
   SetSystemUI(nullptr);
   SetTextMeasurer(nullptr);
