@@ -84,7 +84,7 @@ bool TFormatSystem::DoFormat() {
   if (!ConfigAddinUser().GenerateReport) FReportMgr->DeleteField();
   FBibMgr->DoFormatEx();
   FCitationMgr->DoFormatEx();
-  FReportMgr->DoFormatEx();
+  if (KeepsReport()) FReportMgr->DoFormatEx();
   return true;
 }
 
@@ -92,7 +92,7 @@ void TFormatSystem::DoOutput() {
   ActivateCorrespondingStyleLayerFormatType();
   FBibMgr->DoOutputEx();
   FCitationMgr->DoOutputEx();
-  FReportMgr->DoOutputEx();
+  if (KeepsReport()) FReportMgr->DoOutputEx();
 }
 
 void TFormatSystem::DecideEnabled() {

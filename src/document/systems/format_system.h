@@ -114,6 +114,9 @@ class TFormatSystem : public TFormatable, public IFormatManagerEnvironment {
   // from the reference manager.
   void UpdateRefHugeFieldsAsNeeded();
   void HandleFootnoteRequireDefaultFont();
+  // The report checks cited references: a comment system's would replace the
+  // document's one report with a report of no references.
+  bool KeepsReport() const { return FCitationMgr->LayerFormatType() == sclftReferences; }
 
   IFormatSystemEnvironment& FEnv;
   TCitationManagerClass FCitMgrClass;

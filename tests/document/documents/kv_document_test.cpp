@@ -127,6 +127,27 @@ TEST_F(KVDocumentTest, AWholeFormatReadsTheSnapshotAndWritesTheListAndEveryCitat
     EXPECT_TRUE(Pasted().contains(Code)) << Code;
 }
 
+// The comment system formats too; the report is the references' alone.
+TEST_F(KVDocumentTest, TheReportCountsTheCitedReferencesAndNamesTheirMissingFields) {
+  ConfigAddinUser().GenerateReport = true;
+  TKVStyleTemplateFields& Article = Style->GetDefaultLayer().References.Bibliography.Templates.GetItem(0).Fields;
+  Article.GetItem(Article.IndexOfField(u"title", scftField))->Required = true;
+  TKVStyleFormatComments& Comments = Style->GetDefaultLayer().Comments;
+  Comments.Enabled = true;
+  AddTemplate(Comments.Bibliography.Templates, u"Generic", u"{author}");
+  Style->SaveToFile(Styles.FileNameSys(u"Proofread"));
+  Document->LoadStyle(u"Proofread", false, false);
+  ASSERT_TRUE(Document->CommentSys().Enabled());
+  Cite(1, Ref(1).By(u"Smith, John").In(2001).Titled(u"Alpha"));
+  Cite(2, Ref(2).By(u"Li, Wei").In(1999));
+  Send();
+  Document->OleFormat();
+  const std::string Report = PastedText(" ADDIN ZV.Rep");
+  for (const char* Line : {"Reference in current document is 2", "There is 1 reference which contain incorrect field.",
+                           "Refernce Wei Li, 1999 : }{\\cf2 Field (Title) Missed; }"})
+    EXPECT_NE(Report.find(Line), std::string::npos) << Line << " in " << Report;
+}
+
 TEST_F(KVDocumentTest, AnAnonymousWorkGetsItsAuthorBackWhenTheDocumentFormatEnds) {
   Document->LoadStyle(u"", false, false);
   Cite(1, Ref(1).Titled(u"Untitled Work").In(2001));
