@@ -154,5 +154,30 @@ TEST_F(ShippedStylesTest, EveryStyleFormatsCitationsAndItsList) {
   }
 }
 
+// The shipped styles require author, year and title in their lists, so the
+// proofreading report names a reference that lacks one.
+TEST_F(ShippedStylesTest, TheReportNamesAReferenceWithoutATitle) {
+  ConfigAddinUser().GenerateReport = true;
+  const TRefSpec Untitled = Ref(1).By(u"Smith, John").In(2019).With(u"_journal", u"Journal of Field Studies");
+  const TRefSpec Complete = Ref(2).By(u"Meier, Anton").In(2015).Titled(u"Field methods");
+  for (const char* Name : {"Author-Date", "Numbered", "Footnotes", "Numbered-Bilingual"}) {
+    SCOPED_TRACE(Name);
+    LayOut(Name);
+    Side = TAddinSide();
+    Side.AddField("ZV.Ref", 1, u"<Citation>" + DataGroup(DataItem(Untitled)) + u"</Citation>");
+    Side.AddField("ZV.Ref", 2, u"<Citation>" + DataGroup(DataItem(Complete)) + u"</Citation>");
+    TKVDocument Document(App, Create<TLinuxWordDocument>());
+    Document.LoadStyle(Utf8ToW(Name), false, false);
+    NetMode().SetRequestContent(Utf8ToW(Side.Request()));
+    Document.OleFormat();
+    const std::string Report = addin::ReadRtf(Pasted().at(" ADDIN ZV.Rep").at("text").get<std::string>()).Text;
+    for (const char* Line : {"Reference in current document is 2", "There is 1 reference which contain incorrect field.",
+                             "Field (Title) Missed;"})
+      EXPECT_NE(Report.find(Line), std::string::npos) << Line << " in " << Report;
+    EXPECT_EQ(Report.find("Field (Author) Missed;"), std::string::npos) << Report;
+    NetMode().FPasteInfo = TJSONObject::object();
+  }
+}
+
 }  // namespace
 }  // namespace zv::test
