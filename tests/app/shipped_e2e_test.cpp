@@ -123,8 +123,8 @@ TEST_P(ShippedStyleTest, CitesEveryKindAndPastesAListThatAnOfficeSuiteReads) {
     EXPECT_EQ(Doc.StyleProperty(Style, "fo:text-indent"), "-" + Margin) << Paragraphs[I];
   }
 
-  // Chinese text runs in the CJK font, the rest in the style's.
-  // The fonts of the first text run that holds Text.
+  // Chinese text runs in the CJK font, the rest in the style's; the fonts of
+  // the first run that holds Text.
   const auto FontOf = [&](const std::string& Text) {
     for (pugi::xml_node Span : Doc.Select("//text:span"))
       if (Contains(TOdfDocument::TextOf(Span), Text)) {
