@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +79,8 @@ const TStyleCase kStyles[] = {
       "农业学报 (Acta Agriculturae), 2020, 8(1): 1-10.",
       " [5]王五 (Wu Wang). 灌溉制度研究 (A study of irrigation schedules)[D]. 北京: 农业大学, 2021."}},
 };
+
+void PrintTo(const TStyleCase& Case, std::ostream* Out) { *Out << Case.Style; }
 
 class ShippedStyleTest : public ShippedHostTest, public ::testing::WithParamInterface<TStyleCase> {};
 
