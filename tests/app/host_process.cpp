@@ -102,6 +102,10 @@ std::optional<int> TChild::Wait(std::chrono::milliseconds Timeout) {
 bool TChild::Running() { return FPid > 0 && !Wait(std::chrono::milliseconds(0)); }
 
 void HostTest::SetUp() {
+  // A test on ports another program holds (a host of another checkout) would
+  // talk to that program, and stop it.
+  ASSERT_FALSE(Answers(7799)) << "another program listens on the host's port";
+  ASSERT_FALSE(Answers(49528)) << "another program listens on the writer service's port";
   DataRoot = Home.MakeDataRoot();
   EncipherFolder(fs::path(ZV_FIXTURES_DIR) / "writer", ".txt", fs::path(DataRoot) / "Config", ".dat");
   Home.WriteFile("ZorvikWpsAddin/SystemInfo.dat", R"({"dpi": 96, "language": "English"})");

@@ -1,0 +1,59 @@
+// The host's first start on a new machine: the executable alone, an empty
+// HOME and no key configured.
+
+#include "app/host_process.h"
+#include "core/files/file_io.h"
+#include "core/runtime/text_conv.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace zv::test {
+namespace {
+
+class FreshStartTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    if (HasFatalFailure()) return;
+    // A new machine has no data root and no key.
+    std::filesystem::remove_all(DataRoot);
+    unsetenv("ZV_CIPHER_KEY");
+  }
+};
+
+std::string ReadAll(const std::string& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FreshStartTest, LaysOutTheDataRootWithAPrivateKeyAndAnswers) {
+  StartHost();
+  ASSERT_EQ(RawHttp("GET", "/status").Status, 200);
+
+  struct stat Key {};
+  ASSERT_EQ(stat((DataRoot + "cipher.key").c_str(), &Key), 0);
+  EXPECT_EQ(Key.st_mode & 0777, 0600u);
+  const std::string Hex = ReadAll(DataRoot + "cipher.key");
+  EXPECT_EQ(Hex.size(), 33u);
+  EXPECT_EQ(Hex.find_first_not_of("0123456789abcdef"), 32u) << "not 32 hexadecimal digits and a line end";
+  // The laid-out files open with the key of that file, as the next start reads them.
+  WString FieldDefs;
+  ASSERT_TRUE(KVFileToStr8(Utf8ToW(DataRoot + "Config/FieldDefsSys.dat"), FieldDefs, true));
+  EXPECT_EQ(WToUtf8(FieldDefs), ReadAll(std::string(ZV_SHIPPED_STYLES) + "../Config/FieldDefsSys.dat"));
+  for (const char* Style : {"Author-Date", "Numbered", "Footnotes", "Numbered-Bilingual"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(DataRoot + "Styles/" + Style + ".kvs")) << Style;
+  // Without the add-in's system information the host speaks Chinese, from the laid-out language file.
+  EXPECT_EQ(Client().Query("label", "ZV.Help"), "帮助");
+  StopHost();
+}
+
+}  // namespace
+}  // namespace zv::test
