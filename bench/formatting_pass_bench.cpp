@@ -289,7 +289,7 @@ void BM_PandocThesis(benchmark::State& State) {
     return;
   }
   const bench::TBenchHome Home;
-  const std::string Out = Home.Path + "/out.txt";
+  const std::string Out = Home.Home.Path() + "/out.txt";
   for (auto _ : State) {
     if (!bench::RunPandoc(
             {"pandoc", "--citeproc", "--bibliography", Dir + "/refs.json", "-t", "plain", Dir + "/doc.md", "-o", Out})) {
