@@ -133,6 +133,9 @@ struct TWriterThesis {
 class THostChild {
  public:
   explicit THostChild(std::string DialogScript) {
+    // Another host on the port would answer in its place.
+    if (test::RawHttp(kHostPort, "GET", "/status").Status != 0)
+      throw std::runtime_error("something already answers on the host's port");
     std::vector<std::string> Args{ZV_HOST_EXE, "--dialog-script", std::move(DialogScript)};
     std::vector<char*> Argv;
     for (std::string& A : Args) Argv.push_back(A.data());
