@@ -82,9 +82,9 @@ void BM_PandocCiteproc(benchmark::State& State) {
     return;
   }
   const bench::TBenchHome Home;
-  const std::string Refs = Home.Path + "/refs.json";
-  const std::string Doc = Home.Path + "/nocite.md";
-  const std::string Out = Home.Path + "/out.txt";
+  const std::string Refs = Home.Home.Path() + "/refs.json";
+  const std::string Doc = Home.Home.Path() + "/nocite.md";
+  const std::string Out = Home.Home.Path() + "/out.txt";
   std::ofstream(Refs) << nlohmann::json(std::vector<nlohmann::json>(Json.begin(), Json.begin() + Count)).dump();
   std::ofstream(Doc) << "---\nnocite: |\n  @*\n---\n";
   for (auto _ : State) {
