@@ -8,9 +8,11 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The g++ build also compiles the benchmarks (they run only from bench.sh), so
+# none of them falls behind the code it measures.
 build_gcc() {
   cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON \
-    -DZV_BUILD_TESTS=ON >/dev/null
+    -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON >/dev/null
   cmake --build build/sanitize -j "$JOBS" "$@"
 }
 
