@@ -8,22 +8,18 @@
 #include "format/formatters/text_measure.h"
 #include "format/output/code_page.h"
 #include "host/addin/entry_point.h"
-#include "host/endpoint/host_endpoint.h"
-#include "host/endpoint/request_gate.h"
 #include "host/setup/data_root_setup.h"
 #include "host/writer/writer_client.h"
 #include "host/writer/writer_service.h"
 #include "model/meta/meta_data_mgr.h"
 #include "ui/dialogs/dialog_service.h"
 #include "ui/dialogs/frm_select_style.h"
-#include "ui/frm_host.h"
+#include "ui/host_graph.h"
 #include "ui/qt_system_ui.h"
 #include "ui/qt_text_measurer.h"
 #include "ui/scripted_dialogs.h"
 
 #include <QApplication>
-#include <QThread>
-#include <QTimer>
 
 #include <exception>
 #include <fstream>
@@ -36,11 +32,6 @@
 namespace {
 
 using namespace zv;
-
-// How long a replay that found the request gate busy waits before it tries again.
-constexpr int kReplayRetryMs = 5;
-// The reply to the request that stops the host goes out before the server stops.
-constexpr int kCloseDelayMs = 100;
 
 std::shared_ptr<TDialogScript> ReadDialogScript(const std::string& FileName) {
   std::ifstream In(FileName, std::ios::binary);
@@ -72,35 +63,14 @@ int RunHost(std::shared_ptr<TDialogScript> Script) {
     StyleBrowser.emplace();
   }
 
-  std::unique_ptr<THostEndpoint> Endpoint;
-  TFrmHost Frm(
-      [&](const WString& Request) {
-        if (!Endpoint->Replay(Request))
-          QTimer::singleShot(kReplayRetryMs, &Frm, [&Frm, Request] { Frm.ArmShowForm(Request); });
-      },
-      [&] { Endpoint->FormClose(); });
-  Endpoint = std::make_unique<THostEndpoint>(THostHooks{[&Frm](const WString& Request) { Frm.ArmShowForm(Request); },
-                                                        [&Frm] {
-                                                          QMetaObject::invokeMethod(
-                                                              &Frm,
-                                                              [&Frm] {
-                                                                QTimer::singleShot(kCloseDelayMs, &Frm,
-                                                                                   [&Frm] { Frm.ArmClose(); });
-                                                              },
-                                                              Qt::QueuedConnection);
-                                                        }});
-  RequestGate().SetGuiYield([] {
-    QCoreApplication::processEvents();
-    QThread::msleep(1);
-  });
-
+  THostGraph Graph;
   KVWOnLoaded();
   MetaDataMgr();
-  Endpoint->StartHttpHost();
+  Graph.Endpoint().StartHttpHost();
   const int Result = QApplication::exec();
   // The connection threads may still wait for the GUI thread's boxes; with the
   // loop ended those are refused, so the threads end and can be joined.
-  Endpoint->StopServer();
+  Graph.Endpoint().StopServer();
   FreeAddin();
   StyleBrowser.reset();
   SetStyleChooser(nullptr);

@@ -43,7 +43,8 @@ int MsOf(const TJSONObject& Entry) {
 bool RunWindow(const WString& Title, int Ms, bool Ok) {
   QDialog Window;
   Window.setWindowTitle(ToQString(Title));
-  QTimer::singleShot(Ms, &Window, [&Window, Ok] { Ok ? Window.accept() : Window.reject(); });
+  // A coarse timer, Qt's choice from two seconds on, may end the window up to 5% early.
+  QTimer::singleShot(Ms, Qt::PreciseTimer, &Window, [&Window, Ok] { Ok ? Window.accept() : Window.reject(); });
   return Window.exec() == QDialog::Accepted;
 }
 

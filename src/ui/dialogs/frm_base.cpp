@@ -2,6 +2,7 @@
 
 #include "core/messages/system_ui.h"
 #include "core/runtime/exceptions.h"
+#include "core/runtime/reset_on_exit.h"
 #include "core/runtime/text_conv.h"
 
 #include <QEventLoop>
@@ -64,7 +65,7 @@ void TfrmBase::Guarded(const std::function<void()>& Work) {
 
 void TfrmBase::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
-  btnOk.setFocus();
+  if (!FShowingAgain) btnOk.setFocus();
   ForceForegroundWindow(static_cast<intptr_t>(winId()));
 }
 
@@ -73,6 +74,8 @@ void TfrmBase::timerSetTopTimer() {
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
   const bool Shown = isVisible();
   setWindowFlag(Qt::WindowStaysOnTopHint);
+  const TResetOnExit ShownAgain(FShowingAgain, false);
+  FShowingAgain = true;
   if (Shown) show();
 }
 

@@ -63,8 +63,12 @@ class TfrmBase : public QDialog {
   // and the dialog stays open.
   static void Guarded(const std::function<void()>& Work);
 
-  // OK becomes the active control.
+  // OK becomes the active control when the dialog opens, not when the
+  // stay-on-top step shows it again.
   void showEvent(QShowEvent* Event) override;
+  // True while the stay-on-top step shows the dialog again: what the user
+  // has focused or chosen stays as it is.
+  bool ShowingAgain() const { return FShowingAgain; }
 
   TKVDocument* FKVDoc = nullptr;  // not owned
 
@@ -78,6 +82,7 @@ class TfrmBase : public QDialog {
   QPushButton btnOk;
   QPushButton btnCancel;
   QTimer timerSetTop;
+  bool FShowingAgain = false;
 };
 
 }  // namespace zv

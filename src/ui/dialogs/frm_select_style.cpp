@@ -215,6 +215,7 @@ QTreeWidgetItem& TfrmSelectStyleForm::AddNode(QTreeWidgetItem* Parent, const WSt
 
 void TfrmSelectStyleForm::showEvent(QShowEvent* Event) {
   TfrmBase::showEvent(Event);
+  if (ShowingAgain()) return;
   tvwNavigate.setCurrentItem(FDefaultNavigateNode);
   tvwNavigate.setFocus();
 }

@@ -4,11 +4,13 @@
 #include "dialog_test_util.h"
 #include "support/scripted_ui.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,29 @@ TEST_F(FrmBaseTest, StaysOnTopAfterASecondAndStaysOpen) {
   EXPECT_FALSE(OnTopAtFirst);
   EXPECT_TRUE(OnTopLater);
   EXPECT_TRUE(OpenLater);
+}
+
+class TEditForm : public TfrmBase {
+ public:
+  explicit TEditForm(TInitKey Key) : TfrmBase(Key) { Edit.setParent(&ClientArea()); }
+  QLineEdit Edit;
+};
+
+TEST_F(FrmBaseTest, FocusStaysWhereTheUserPutItWhenTheDialogGoesOnTop) {
+  QWidget* FocusedAtFirst = nullptr;
+  QWidget* FocusedLater = nullptr;
+  OnOpenForm<TEditForm>([&](TEditForm& F) {
+    FocusedAtFirst = F.focusWidget();
+    F.Edit.setFocus();
+  });
+  OnOpenForm<TEditForm>(1300ms, [&](TEditForm& F) {
+    FocusedLater = F.focusWidget();
+    F.reject();
+  });
+  const std::unique_ptr<TEditForm> Form = Create<TEditForm>();
+  Form->RunModal();
+  EXPECT_EQ(FocusedAtFirst, &Form->OkButton());
+  EXPECT_EQ(FocusedLater, &Form->Edit);
 }
 
 TEST_F(FrmBaseTest, AFailingHandlerIsShownAndTheDialogStaysOpen) {

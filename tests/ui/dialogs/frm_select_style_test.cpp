@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -190,6 +191,23 @@ TEST_F(FrmSelectStyleTest, OneHiddenBrowserIsReusedWithItsListBuiltOnce) {
     F.Navigate().setCurrentItem(&F.DefaultNode());
     EXPECT_EQ(F.ShownNames().size(), 5u) << "a style added later waits for the next process";
   });
+}
+
+TEST_F(FrmSelectStyleTest, TheChosenViewStaysWhenTheBrowserGoesOnTop) {
+  QTreeWidgetItem* Chosen = nullptr;
+  OnOpenForm<TfrmSelectStyleForm>([&](TfrmSelectStyleForm& F) {
+    Chosen = F.Navigate().findItems("Psychology(1)", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(Chosen, nullptr);
+    F.Navigate().setCurrentItem(Chosen);
+  });
+  OnOpenForm<TfrmSelectStyleForm>(std::chrono::milliseconds(1300), [&](TfrmSelectStyleForm& F) {
+    EXPECT_TRUE(F.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(F.Navigate().currentItem(), Chosen);
+    EXPECT_EQ(F.ShownNames(), (Names{u"apa", u"vancouver"}));
+    QTest::mouseClick(&F.CancelButton(), Qt::LeftButton);
+  });
+  WString Name;
+  EXPECT_FALSE(TfrmSelectStyleForm::Select(Name));
 }
 
 TEST_F(FrmSelectStyleTest, TheBrowserIsTheWriterClientsStyleChooser) {
