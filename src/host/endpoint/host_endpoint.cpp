@@ -185,17 +185,18 @@ std::string THostEndpoint::CommandParse(const WString& Cmd, bool HttpCall) {
   N.SetRequestContent(Cmd);
   DbgInfo(u"RequestContent", kHostTag);
   DbgInfo(Cmd, kHostTag);
-  const TJSONObject Jo = ParseJSON(WToUtf8(Cmd));
-  if (Jo.is_discarded()) {
+  // The protocol object has parsed the request already (an empty text it leaves alone).
+  if (Cmd.empty() || !N.FRequestJo) {
     TJSONObject Reply = TJSONObject::object();
     Reply["success"] = false;
     Reply["info"] = "Unable to parse the request data";
     if (HttpCall) N.GetRequest(true);
     return JSONToText(Reply);
   }
-  const TJSONObjectHelper H(Jo);
+  const TJSONObjectHelper H(N.FRequestJo.get());
   const WString Command = H.Get_ValueS(u"command");
   const WString Id = H.Get_ValueS(u"id");
+  const WString DocId = H.Get_ValueS(u"docid");
   WString Result;
   if (!FormUnClose(HttpCall)) {
     if (HttpCall && Command == u"clicked") BeginClicked();
@@ -208,7 +209,7 @@ std::string THostEndpoint::CommandParse(const WString& Cmd, bool HttpCall) {
   N.SetRequest(u"msgtype", N.FMsgType);
   N.SetRequest(u"command", Command);
   N.SetRequest(u"id", Id);
-  N.SetRequest(u"docid", H.Get_ValueS(u"docid"));
+  N.SetRequest(u"docid", DocId);
   N.SetRequest(u"info", Result);
   if (HttpCall && !FormWasSet && N.FShowForm) {
     RequestGate().SetReplayDue();
