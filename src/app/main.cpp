@@ -3,7 +3,9 @@
 //
 // ZorvikWpsAddinHost [--dialog-script FILE]: with the option, dialogs and boxes
 // answer from the JSON script in FILE instead of the user.
+// ZorvikWpsAddinHost --setup: lays out the data root as the first start does, and ends.
 
+#include "core/files/paths.h"
 #include "core/runtime/text_conv.h"
 #include "format/formatters/text_measure.h"
 #include "format/output/code_page.h"
@@ -28,10 +30,40 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace zv;
+
+constexpr char kUsage[] =
+    "usage: ZorvikWpsAddinHost [--dialog-script FILE]\n"
+    "       ZorvikWpsAddinHost --setup | --help\n"
+    "  --dialog-script FILE  answer the dialogs and boxes from the JSON script in FILE\n"
+    "  --setup               lay out the data root as the first start does, then end\n"
+    "  --help                show this text\n";
+
+// False, after saying which file failed, when the data root cannot be laid out.
+bool TrySetupDataRoot() {
+  try {
+    SetupDataRoot();
+    return true;
+  } catch (const EDataRootSetupError& E) {
+    std::cerr << "ZorvikWpsAddinHost: " << WToUtf8(E.Message()) << "\n";
+    return false;
+  }
+}
+
+int RunSetup() {
+  try {
+    if (!TrySetupDataRoot()) return 1;
+    std::cout << "The data root is set up: " << WToUtf8(KVAppDataPath()) << std::endl;
+    return 0;
+  } catch (const std::exception& E) {
+    std::cerr << "ZorvikWpsAddinHost: " << E.what() << "\n";
+    return 1;
+  }
+}
 
 std::shared_ptr<TDialogScript> ReadDialogScript(const std::string& FileName) {
   std::ifstream In(FileName, std::ios::binary);
@@ -42,12 +74,7 @@ std::shared_ptr<TDialogScript> ReadDialogScript(const std::string& FileName) {
 int RunHost(std::shared_ptr<TDialogScript> Script) {
   // A half-made data root must not look like a working one: the host stops
   // and says which file failed.
-  try {
-    SetupDataRoot();
-  } catch (const EDataRootSetupError& E) {
-    std::cerr << "ZorvikWpsAddinHost: " << WToUtf8(E.Message()) << "\n";
-    return 1;
-  }
+  if (!TrySetupDataRoot()) return 1;
   SetAnsiCodePage(CodePageFromLocale());
   SetTextMeasurer(std::make_shared<TQtTextMeasurer>());
   if (Script)
@@ -82,6 +109,13 @@ int RunHost(std::shared_ptr<TDialogScript> Script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Neither needs the GUI, so both run where there is no display.
+  const std::vector<std::string> Args(argv + 1, argv + argc);
+  if (Args == std::vector<std::string>{"--setup"}) return RunSetup();
+  if (Args == std::vector<std::string>{"--help"}) {
+    std::cout << kUsage;
+    return 0;
+  }
   QApplication App(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   try {
@@ -91,7 +125,7 @@ int main(int argc, char** argv) {
       if (Args[I] == QStringLiteral("--dialog-script") && I + 1 < Args.size()) {
         Script = ReadDialogScript(Args[++I].toStdString());
       } else {
-        std::cerr << "usage: ZorvikWpsAddinHost [--dialog-script FILE]\n";
+        std::cerr << kUsage;
         return 2;
       }
     }

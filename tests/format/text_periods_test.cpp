@@ -34,5 +34,17 @@ TEST(TextPeriodsTest, PunctuationMergesWhereTwoRunsMeet) {
   }
 }
 
+TEST(TextPeriodsTest, CharPosWCountsFromOne) {
+  struct Case {
+    char16_t Ch;
+    const char16_t* S;
+    int Pos;
+  } Cases[] = {
+      {u'.', u".,", 1}, {u',', u" .,", 3}, {u'a', u"banana", 2}, {u'x', u"abc", 0},
+      {u'x', u"", 0},   {u'\0', u"", 0},  {u'\u738B', u"a\u738B", 2},
+  };
+  for (const Case& C : Cases) EXPECT_EQ(CharPosW(C.Ch, C.S), C.Pos) << testing::PrintToString(WString(C.S));
+}
+
 }  // namespace
 }  // namespace zv

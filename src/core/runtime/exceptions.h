@@ -43,6 +43,12 @@ class EZeroDivide : public EKV {
   using EKV::EKV;
 };
 
+// "Abstract Error": an operation that a class declares and leaves to its subclasses was called.
+class EAbstractError : public EKV {
+ public:
+  EAbstractError() : EKV(u"Abstract Error") {}
+};
+
 // A file-system failure, with the operating system's error code where there is one.
 class EInOutError : public EKV {
  public:

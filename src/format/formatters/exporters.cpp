@@ -41,6 +41,8 @@ TKVExporter::TKVExporter(const TReferences& AItems) {
   ReferencesToFmtReferences(&AItems, FItems.get());
 }
 
+bool TKVExporter::DoExportData() { throw EAbstractError(); }
+
 void TKVExporter::SetDestFileName(const WString& Value) {
   FDestFileName = Value;
   FDestFileExt = AsciiUpperCase(WideExtractFileExt(Value));

@@ -3,6 +3,7 @@
 // in-text citation: into a file (RTF for a ".rtf" name, plain text otherwise)
 // or as the RTF of the paste file. Nothing in the host offers it yet: a caller
 // takes style names from the style lists and the destination from the user.
+// The spreadsheet exporter exports nothing.
 
 #include "core/files/text_encoding.h"
 #include "core/runtime/enum_names.h"
@@ -30,23 +31,49 @@ class TKVExporter {
   const WString& DestFileName() const { return FDestFileName; }
   // Also keeps the upper-cased extension with its period.
   virtual void SetDestFileName(const WString& Value);
-  // False when nothing was exported.
+  // Each answers its Do step: false when it did nothing.
+  bool BeforeExportData() { return DoBeforeExportData(); }
   bool ExportData() { return DoExportData(); }
+  bool AfterExportData() { return DoAfterExportData(); }
 
   bool EncodeBOM = true;
   TKVFileEncodingType EncodeType = fetANSI;
 
  protected:
+  // Raises EAbstractError when a subclass calls it.
   virtual bool DoExportData() = 0;
+  virtual bool DoBeforeExportData() = 0;
+  virtual bool DoAfterExportData() = 0;
 
   std::unique_ptr<TFmtReferences> FItems;
   WString FDestFileName;
   WString FDestFileExt;
 };
 
-class TKVRefsFormatExporter : public TKVExporter {
+// The base of the exporters of references: nothing to do before or after the
+// export, and no export of its own (EAbstractError).
+class TKVReferencesExporter : public TKVExporter {
  public:
   using TKVExporter::TKVExporter;
+
+ protected:
+  bool DoExportData() override { return TKVExporter::DoExportData(); }
+  bool DoBeforeExportData() override { return false; }
+  bool DoAfterExportData() override { return false; }
+};
+
+// A spreadsheet of the references: exports nothing.
+class TKVXLSReferencesExporter : public TKVReferencesExporter {
+ public:
+  using TKVReferencesExporter::TKVReferencesExporter;
+
+ protected:
+  bool DoExportData() override { return false; }
+};
+
+class TKVRefsFormatExporter : public TKVReferencesExporter {
+ public:
+  using TKVReferencesExporter::TKVReferencesExporter;
 
   const WString& StyleName() const { return FStyleName; }
   // An existing file, else the file of a style of that name in the system or

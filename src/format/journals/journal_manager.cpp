@@ -83,6 +83,15 @@ void TJournalItem::Set(TJournalField AField, WStringView Value) {
   if (!Text.empty()) Hash.Add(Text, this);
 }
 
+void TJournalItem::SetOwner(TJournalManager& AOwner) {
+  KV_ASSERT(!FullName().empty());
+  KV_ASSERT(FOwner != nullptr);
+  if (&AOwner == FOwner) return;
+  for (int F = jfFullName; F <= jfAbbrev3; ++F)
+    if (!FFields[F].empty()) AOwner.CheckNameFree(*this, static_cast<TJournalField>(F), FFields[F]);
+  AOwner.AddJournal(FOwner->Extract(FOwner->IndexOf(*this)));
+}
+
 bool TJournalItem::LoadFromString(WStringView ARest) {
   bool Any = false;
   for (int F = jfAbbrev1; F < kJournalFieldCount; ++F) {
@@ -205,16 +214,24 @@ TJournalItem& TJournalManager::AddJournal(std::unique_ptr<TJournalItem> AJournal
 }
 
 void TJournalManager::Delete(int Index) {
-  if (Index < 0 || Index >= Count()) return;
-  const TJournalItem* Journal = FJournals[Index].get();
-  Unindex(FHashFull, Journal->FullName(), Journal);
-  for (int K = jfAbbrev1; K <= jfAbbrev3; ++K) Unindex(FHashAbbr, Journal->FFields[K], Journal);
-  FJournals.erase(FJournals.begin() + Index);
+  if (Index >= 0 && Index < Count()) Extract(Index);
 }
 
-void TJournalManager::DeleteJournal(const TJournalItem& AJournal) {
+void TJournalManager::DeleteJournal(const TJournalItem& AJournal) { Delete(IndexOf(AJournal)); }
+
+int TJournalManager::IndexOf(const TJournalItem& AJournal) const {
   const auto It = std::find_if(FJournals.begin(), FJournals.end(), [&](const auto& J) { return J.get() == &AJournal; });
-  if (It != FJournals.end()) Delete(static_cast<int>(It - FJournals.begin()));
+  return It == FJournals.end() ? -1 : static_cast<int>(It - FJournals.begin());
+}
+
+std::unique_ptr<TJournalItem> TJournalManager::Extract(int Index) {
+  KV_ASSERT(Index >= 0 && Index < Count());
+  std::unique_ptr<TJournalItem> Journal = std::move(FJournals[Index]);
+  FJournals.erase(FJournals.begin() + Index);
+  Unindex(FHashFull, Journal->FullName(), Journal.get());
+  for (int K = jfAbbrev1; K <= jfAbbrev3; ++K) Unindex(FHashAbbr, Journal->FFields[K], Journal.get());
+  Journal->FOwner = nullptr;
+  return Journal;
 }
 
 void TJournalManager::Clear() {

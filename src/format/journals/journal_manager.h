@@ -63,6 +63,11 @@ class TJournalItem {
   const WString& Abbrev(int Index) const;
   // The list that holds the journal; null outside a list.
   TJournalManager* Owner() const { return FOwner; }
+  // Moves the journal, not freed, from its list to the end of AOwner. Raises
+  // EJournalDuplicated, changing nothing, when AOwner holds its full name or
+  // an abbreviation as any name; EAssertionFailed for a journal in no list
+  // (AddJournal puts one in).
+  void SetOwner(TJournalManager& AOwner);
 
   // Fills the nine fields after the full name from the rest of a line after
   // the full name's tab, without the list's checks; true when any is not empty.
@@ -126,6 +131,9 @@ class TJournalManager {
  private:
   friend class TJournalItem;
 
+  int IndexOf(const TJournalItem& AJournal) const;
+  // Takes the journal out of the list and both indexes and hands it over.
+  std::unique_ptr<TJournalItem> Extract(int Index);
   TJournalItem* FindFull(WStringView AName) const;
   TJournalItem* FindAbbrev(WStringView AName) const;
   // Raises EJournalDuplicated when a journal other than AJournal has AName as any name.

@@ -63,6 +63,17 @@ void TKVTextProducer::WriteParagraph(const TKVStyleLayoutParagraph&) { FBuffer.W
 
 void TKVTextProducer::WriteText(WStringView AText, const TKVStyleFont*) { FBuffer.WriteWideString(AText); }
 
+TColor TColorList::Get(int Index) const {
+  CheckIndex(Index);
+  return FColors[Index];
+}
+
+void TColorList::Put(int Index, TColor Color) {
+  CheckIndex(Index);
+  FColors[Index] = Color;
+  Reindex();
+}
+
 int TColorList::Add(TColor Color) {
   const int Index = Count();
   FColors.push_back(Color);
@@ -73,6 +84,23 @@ int TColorList::Add(TColor Color) {
 int TColorList::IndexOf(TColor Color) const {
   const auto It = FIndex.find(Color);
   return It == FIndex.end() ? -1 : It->second;
+}
+
+int TColorList::Remove(TColor Color) {
+  const int Index = IndexOf(Color);
+  if (Index < 0) return -1;
+  FColors.erase(FColors.begin() + Index);
+  Reindex();
+  return Index;
+}
+
+void TColorList::CheckIndex(int Index) const {
+  if (Index < 0 || Index >= Count()) throw EKV(u"List index out of bounds (" + IntToStr(Index) + u")");
+}
+
+void TColorList::Reindex() {
+  FIndex.clear();
+  for (int I = 0; I < Count(); ++I) FIndex.emplace(FColors[I], I);
 }
 
 void TKVRtfProducer::SetDefaultFontName(WStringView Value) {

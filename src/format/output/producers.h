@@ -67,16 +67,25 @@ class TKVTextProducer : public TKVCustomProducer {
 };
 
 // The colour table of an RTF producer, in order of first use.
+// Get, Put and Remove raise "List index out of bounds (N)" outside the list.
 class TColorList {
  public:
   int Count() const { return static_cast<int>(FColors.size()); }
-  TColor Get(int Index) const { return FColors.at(Index); }
+  TColor Get(int Index) const;
+  void Put(int Index, TColor Color);
   int Add(TColor Color);
-  // -1 when absent.
+  // The first position of the colour; -1 when absent.
   int IndexOf(TColor Color) const;
+  // Removes the first entry of the colour and answers its position; -1 when absent.
+  int Remove(TColor Color);
 
  private:
+  void CheckIndex(int Index) const;
+  // Put and Remove change positions the index holds: rebuilt then, so Add and IndexOf stay constant.
+  void Reindex();
+
   std::vector<TColor> FColors;
+  // Each colour to its first position.
   std::unordered_map<TColor, int> FIndex;
 };
 

@@ -2,11 +2,10 @@
 
 namespace zv {
 
-namespace {
-
-bool IsOneOf(char16_t C, WStringView Set) { return Set.find(C) != WStringView::npos; }
-
-}  // namespace
+int CharPosW(char16_t Ch, WStringView S) {
+  const size_t At = S.find(Ch);
+  return At == WStringView::npos ? 0 : static_cast<int>(At) + 1;
+}
 
 int TextPeriodsTrim(WString& Buff, WStringView Fllw) {
   size_t BuffLen = Buff.size();
@@ -14,11 +13,11 @@ int TextPeriodsTrim(WString& Buff, WStringView Fllw) {
   while (BuffLen > 0 && Dropped < Fllw.size()) {
     const char16_t B = Buff[BuffLen - 1];
     const char16_t F = Fllw[Dropped];
-    if (IsOneOf(B, u" .,") && F == B) {
+    if (CharPosW(B, u" .,") > 0 && F == B) {
       ++Dropped;
-    } else if ((B == u'(' && IsOneOf(F, u" .,?!:")) || (B == u'?' && IsOneOf(F, u".,?!:"))) {
+    } else if ((B == u'(' && CharPosW(F, u" .,?!:") > 0) || (B == u'?' && CharPosW(F, u".,?!:") > 0)) {
       ++Dropped;
-    } else if (IsOneOf(F, u").,:;") && IsOneOf(B, u" ,:;")) {
+    } else if (CharPosW(F, u").,:;") > 0 && CharPosW(B, u" ,:;") > 0) {
       --BuffLen;
     } else if (B == u'(' && F == u')') {
       --BuffLen;

@@ -104,9 +104,25 @@ void TMarkedItem::CheckOperand(const TMarkedItem& AItem) const {
   if (!AItem.IsValid() || AItem.FCollection != FCollection) throw EMarkedField(u"Item is not valid to operate");
 }
 
+bool TMarkedItem::IsEqual(const TMarkedItem& AItem) const {
+  CheckOperand(AItem);
+  return Start == AItem.Start && Len == AItem.Len;
+}
+
 bool TMarkedItem::IsIncludedIn(const TMarkedItem& AItem) const {
   CheckOperand(AItem);
   return AItem.Start <= Start && EndPosition() <= AItem.EndPosition();
+}
+
+bool TMarkedItem::IsContain(const TMarkedItem& AItem) const {
+  CheckOperand(AItem);
+  return Start <= AItem.Start && AItem.EndPosition() <= EndPosition();
+}
+
+bool TMarkedItem::IsCrossed(const TMarkedItem& AItem) const {
+  CheckOperand(AItem);
+  const bool Sharing = Start <= AItem.EndPosition() && AItem.Start <= EndPosition();
+  return Sharing && !IsIncludedIn(AItem) && !IsContain(AItem);
 }
 
 bool TMarkedItem::IsClosed(const TMarkedItem& AItem) const {
@@ -199,8 +215,15 @@ void TMarkedItems::ScanItemAndMergeAll() {
 }
 
 TMarkedItem* TMarkedItems::AtItemFirst(WStringView ACode, int64_t APosition) const {
-  for (const auto& Run : FItems)
-    if (Run->IsValid() && AsciiSameText(Run->UBBCode, ACode) && Run->InItem(APosition)) return Run.get();
+  FAtPosition = 0;
+  return AtItem(ACode, APosition);
+}
+
+TMarkedItem* TMarkedItems::AtItem(WStringView ACode, int64_t APosition) const {
+  while (FAtPosition < Count()) {
+    TMarkedItem* Run = FItems[FAtPosition++].get();
+    if (Run->IsValid() && AsciiSameText(Run->UBBCode, ACode) && Run->InItem(APosition)) return Run;
+  }
   return nullptr;
 }
 

@@ -47,9 +47,16 @@ class TMarkedItem {
   WString ToWideString() const;
 
   bool InItem(int64_t APosition) const { return Start <= APosition && APosition <= EndPosition(); }
-  // The forms against another item raise EMarkedField "Item is not valid to
-  // operate" unless it is a valid run of the same collection.
+  // The forms against another item compare ranges, not codes, and raise
+  // EMarkedField "Item is not valid to operate" unless it is a valid run of
+  // the same collection.
+  bool IsEqual(const TMarkedItem& AItem) const;
+  // Every unit of this run lies in AItem.
   bool IsIncludedIn(const TMarkedItem& AItem) const;
+  // Every unit of AItem lies in this run.
+  bool IsContain(const TMarkedItem& AItem) const;
+  // Sharing units, neither run inside the other.
+  bool IsCrossed(const TMarkedItem& AItem) const;
   // Touching without sharing a unit.
   bool IsClosed(const TMarkedItem& AItem) const;
   // Neither sharing nor touching.
@@ -72,7 +79,10 @@ class TMarkedItems {
   TMarkedItem& Items(int Index) const;
   TMarkedItem& Add();
   void Delete(int Index);
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FAtPosition = 0;
+  }
 
   // Entries separated by tabs, up to the first empty one; an entry equal to a
   // present run is skipped. Stops at the first malformed entry with EMarkedField.
@@ -92,14 +102,19 @@ class TMarkedItems {
   void ScanItemAndMerge(TMarkedItem& AItem) { MergeRunsFrom(AItem, 0); }
   // Afterwards no two valid runs of one code share or touch units.
   void ScanItemAndMergeAll();
-  // The first run of the code (letter case aside) that covers APosition, or null.
+  // The first valid run of the code (letter case aside) that covers APosition, or null.
   TMarkedItem* AtItemFirst(WStringView ACode, int64_t APosition) const;
+  // The same search, going on after the run that the last search found.
+  TMarkedItem* AtItem(WStringView ACode, int64_t APosition) const;
 
  private:
   int IndexOf(const TMarkedItem& AItem) const;
   void MergeRunsFrom(TMarkedItem& AItem, int AFrom);
 
   std::vector<std::unique_ptr<TMarkedItem>> FItems;
+  // Where the last search by position stopped: the index after the run it
+  // found. A search cursor, not part of the runs, so searching stays const.
+  mutable int FAtPosition = 0;
 };
 
 class TMarkedField {

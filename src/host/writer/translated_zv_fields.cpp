@@ -80,6 +80,12 @@ WString TKVTranslatedZVFieldsMap::GetTranslatedField(WStringView AFieldName) con
   return FFieldMaps.Find(AFieldName, Field) ? Field : WString(AFieldName);
 }
 
+// An empty value removes its key, so every key found has a field.
+bool TKVTranslatedZVFieldsMap::HasTranslatedField(WStringView AFieldName) const {
+  WString Field;
+  return FFieldMaps.Find(AFieldName, Field);
+}
+
 WString TKVTranslatedZVFieldsMap::GetTemplateName(WStringView AKind) const {
   WString Template;
   return FTemplateMaps.Find(AKind, Template) ? Template : WString(AKind);

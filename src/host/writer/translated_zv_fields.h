@@ -31,6 +31,8 @@ class TKVTranslatedZVFieldsMap {
 
   // The reference field of a "kind_field" key, or the key itself.
   WString GetTranslatedField(WStringView AFieldName) const;
+  // True when a "kind_field" key maps to a reference field.
+  bool HasTranslatedField(WStringView AFieldName) const;
   // The template of a record kind, or the kind itself.
   WString GetTemplateName(WStringView AKind) const;
 

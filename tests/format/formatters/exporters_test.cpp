@@ -106,6 +106,42 @@ TEST_F(ExportersTest, NothingIsExportedWithoutAStyleOrADestination) {
   EXPECT_FALSE(NoDest.ExportData());
 }
 
+// Every exporter of references has nothing to do before and after its export;
+// the base has no export of its own and the spreadsheet exporter exports nothing.
+TEST_F(ExportersTest, TheStepsOfTheExporterClasses) {
+  TKVReferencesExporter Base(Refs);
+  TKVXLSReferencesExporter Xls(Refs);
+  Xls.SetDestFileName(Dest("list.xls"));
+  TKVRefsFmtFileExporter File(Refs);
+  File.SetStyleName(u"Numbered");
+  File.SetDestFileName(Dest("list.txt"));
+  struct Case {
+    const char* Name;
+    TKVExporter& Exporter;
+    bool Abstract;
+    bool Exported;
+  } Cases[] = {
+      {"references", Base, true, false},
+      {"spreadsheet", Xls, false, false},
+      {"file", File, false, true},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_FALSE(C.Exporter.BeforeExportData()) << C.Name;
+    EXPECT_FALSE(C.Exporter.AfterExportData()) << C.Name;
+    if (!C.Abstract) {
+      EXPECT_EQ(C.Exporter.ExportData(), C.Exported) << C.Name;
+      continue;
+    }
+    try {
+      C.Exporter.ExportData();
+      ADD_FAILURE() << C.Name << " exported";
+    } catch (const EAbstractError& E) {
+      EXPECT_EQ(E.Message(), u"Abstract Error");
+    }
+  }
+  EXPECT_FALSE(WideFileExists(Dest("list.xls")));
+}
+
 TEST_F(ExportersTest, AnUnknownFormatTypeIsAnError) {
   TKVRefsFmtFileExporter Export(Refs);
   Export.SetStyleName(u"Numbered");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,49 @@ TEST_F(JournalTest, RenamingChecksTheOtherJournals) {
   Cell.Set(jfTransName, u"x\ty");
   EXPECT_EQ(Cell.Get(jfComment), u"a b  c");
   EXPECT_EQ(M.SaveToString().substr(M.SaveToString().rfind(u"Cell")), u"Cell\t\t\t\t\ta b  c\t\t\t\tx y\t\r\n");
+}
+
+TEST_F(JournalTest, ReowningMovesTheJournalBetweenLists) {
+  TJournalManager Sys, User;
+  TJournalItem& Nature = Sys.AddJournal(std::make_unique<TJournalItem>(u"Nature"));
+  Nature.Set(jfAbbrev1, u"Nat");
+  Sys.LoadFromString(u"Cell\tCell\tCl\n");
+  User.LoadFromString(u"Science\tSci\n");
+  Nature.SetOwner(User);
+  EXPECT_EQ(Nature.Owner(), &User);
+  EXPECT_EQ(&User.GetJournalFromIndex(1), &Nature);
+  EXPECT_EQ(&User.GetJournalByAnyName(u"nat"), &Nature);
+  EXPECT_EQ(Sys.Count(), 1);
+  EXPECT_EQ(&Sys.GetJournalByAnyName(u"Nature"), &NullJournalItem());
+  EXPECT_EQ(&Sys.GetJournalByAnyName(u"Nat"), &NullJournalItem());
+  Nature.SetOwner(User);  // to its own list: it stays where it is
+  EXPECT_EQ(&User.GetJournalFromIndex(1), &Nature);
+
+  // A journal whose names the other list holds stays where it is, as it was.
+  struct Case {
+    WString FullName, Abbrev, Message;
+  } Cases[] = {
+      {u"CELL", u"", u"Journal Full name duplicated: CELL"},
+      {u"Cl", u"", u"Journal Full name duplicated: Cl"},
+      {u"Cell Reports", u"cell", u"Journal Abbreviation 1 duplicated: cell"},
+  };
+  for (const Case& C : Cases) {
+    TJournalItem& J = User.AddJournal(std::make_unique<TJournalItem>(C.FullName));
+    J.Set(jfAbbrev1, C.Abbrev);
+    try {
+      J.SetOwner(Sys);
+      ADD_FAILURE() << WToUtf8(C.FullName) << " moved";
+    } catch (const EJournalDuplicated& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+    EXPECT_EQ(J.Owner(), &User);
+    EXPECT_EQ(&User.GetJournalByFullName(C.FullName), &J);
+    EXPECT_EQ(Sys.Count(), 1);
+    User.DeleteJournal(J);
+  }
+  TJournalItem Loose(u"Loose");
+  EXPECT_THROW(Loose.SetOwner(User), EAssertionFailed);
+  EXPECT_EQ(User.Count(), 2);
 }
 
 TEST_F(JournalTest, SaveAndLoadKeepTheJournalsInOrder) {

@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zv {
 namespace {
@@ -264,6 +267,52 @@ TEST(TextProducerTest, WritesTextVerbatimAndCountsBytes) {
   T.Clear();
   EXPECT_EQ(T.GetPosition(), 0);
   EXPECT_EQ(T.GetResult(), u"");
+}
+
+// Each step's answer, then the list, and every colour found at its first position.
+TEST(ColorListTest, EditsKeepTheLookUpInStep) {
+  constexpr TColor Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
+  TColorList L;
+  for (const TColor C : {Red, Green, Red, Blue}) L.Add(C);
+  struct Step {
+    const char* Name;
+    std::function<int(TColorList&)> Edit;
+    int Answer;
+    std::vector<TColor> After;
+  } Steps[] = {
+      {"put over the first red", [](TColorList& C) { C.Put(0, Blue); return 0; }, 0, {Blue, Green, Red, Blue}},
+      {"remove green", [](TColorList& C) { return C.Remove(Green); }, 1, {Blue, Red, Blue}},
+      {"remove green again", [](TColorList& C) { return C.Remove(Green); }, -1, {Blue, Red, Blue}},
+      {"remove the first blue", [](TColorList& C) { return C.Remove(Blue); }, 0, {Red, Blue}},
+      {"put the same colour", [](TColorList& C) { C.Put(1, Red); return 0; }, 0, {Red, Red}},
+      {"add after a removal", [](TColorList& C) { return C.Add(Green); }, 2, {Red, Red, Green}},
+  };
+  for (const Step& S : Steps) {
+    EXPECT_EQ(S.Edit(L), S.Answer) << S.Name;
+    ASSERT_EQ(L.Count(), static_cast<int>(S.After.size())) << S.Name;
+    for (int I = 0; I < L.Count(); ++I) {
+      EXPECT_EQ(L.Get(I), S.After[I]) << S.Name << " at " << I;
+      const auto First = std::find(S.After.begin(), S.After.end(), S.After[I]) - S.After.begin();
+      EXPECT_EQ(L.IndexOf(S.After[I]), First) << S.Name << " at " << I;
+    }
+  }
+  EXPECT_EQ(L.IndexOf(Blue), -1);
+}
+
+TEST(ColorListTest, PositionsOutsideTheListRaise) {
+  TColorList L;
+  L.Add(0x123456);
+  const std::function<void()> Calls[] = {[&] { L.Put(1, 0); }, [&] { L.Put(-1, 0); }, [&] { L.Get(1); }};
+  for (const auto& Call : Calls) {
+    try {
+      Call();
+      ADD_FAILURE() << "no error";
+    } catch (const EKV& E) {
+      EXPECT_EQ(WToUtf8(E.Message()).rfind("List index out of bounds (", 0), 0u) << WToUtf8(E.Message());
+    }
+  }
+  ASSERT_EQ(L.Count(), 1);
+  EXPECT_EQ(L.Get(0), 0x123456);
 }
 
 TEST(ProducerClassTest, MakesEachKind) {

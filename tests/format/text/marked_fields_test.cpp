@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,89 @@ TEST(MarkedFieldsTest, EditsKeepRunsInStepWithTheText) {
   TMarkedItem& Own = Field.MarkedItems().Add();
   Own.Assign(Foreign);
   EXPECT_THROW(Own.IsIncludedIn(Foreign), EMarkedField);
+}
+
+TEST(MarkedFieldsTest, RangePredicatesOfTwoRuns) {
+  // B is the run 3..6; the codes differ, which the predicates do not look at.
+  struct Case {
+    const char* Name;
+    int32_t Start, Len;
+    bool Equal, IncludedIn, Contain, Crossed, Closed, Seperate;
+  } Cases[] = {
+      {"equal", 3, 4, true, true, true, false, false, false},
+      {"nested", 4, 2, false, true, false, false, false, false},
+      {"nested at the start", 3, 2, false, true, false, false, false, false},
+      {"around", 2, 6, false, false, true, false, false, false},
+      {"crossing from before", 1, 4, false, false, false, true, false, false},
+      {"crossing at the last unit", 6, 3, false, false, false, true, false, false},
+      {"touching before", 1, 2, false, false, false, false, true, false},
+      {"touching after", 7, 1, false, false, false, false, true, false},
+      {"separate", 1, 1, false, false, false, false, false, true},
+      {"separate after", 8, 5, false, false, false, false, false, true},
+  };
+  TMarkedItems Runs;
+  TMarkedItem& B = Runs.Add();
+  B.LoadFromWideString(u"i|3|4");
+  for (const Case& C : Cases) {
+    TMarkedItem& A = Runs.Add();
+    A.UBBCode = u"b";
+    A.Start = C.Start;
+    A.Len = C.Len;
+    EXPECT_EQ(A.IsEqual(B), C.Equal) << C.Name;
+    EXPECT_EQ(A.IsIncludedIn(B), C.IncludedIn) << C.Name;
+    EXPECT_EQ(A.IsContain(B), C.Contain) << C.Name;
+    EXPECT_EQ(A.IsCrossed(B), C.Crossed) << C.Name;
+    EXPECT_EQ(A.IsClosed(B), C.Closed) << C.Name;
+    EXPECT_EQ(A.IsSeperate(B), C.Seperate) << C.Name;
+    // Each relation read from the other side.
+    EXPECT_EQ(B.IsEqual(A), C.Equal) << C.Name;
+    EXPECT_EQ(B.IsContain(A), C.IncludedIn) << C.Name;
+    EXPECT_EQ(B.IsCrossed(A), C.Crossed) << C.Name;
+    EXPECT_EQ(B.IsClosed(A), C.Closed) << C.Name;
+  }
+}
+
+TEST(MarkedFieldsTest, RangePredicatesRefuseRunsTheyCannotCompare) {
+  TMarkedItems Runs, Other;
+  TMarkedItem& A = Runs.Add();
+  A.LoadFromWideString(u"b|1|2");
+  TMarkedItem& Foreign = Other.Add();
+  Foreign.LoadFromWideString(u"b|1|2");
+  TMarkedItem& Empty = Runs.Add();
+  Empty.UBBCode = u"b";
+  Empty.Start = 1;
+  const TMarkedItem* Operands[] = {&Foreign, &Empty};
+  const std::function<bool(const TMarkedItem&, const TMarkedItem&)> Predicates[] = {
+      &TMarkedItem::IsEqual,   &TMarkedItem::IsIncludedIn, &TMarkedItem::IsContain,
+      &TMarkedItem::IsCrossed, &TMarkedItem::IsClosed,     &TMarkedItem::IsSeperate};
+  for (const TMarkedItem* Operand : Operands) {
+    for (const auto& Predicate : Predicates) {
+      try {
+        Predicate(A, *Operand);
+        ADD_FAILURE() << "compared with " << WToUtf8(Operand->ToWideString());
+      } catch (const EMarkedField& E) {
+        EXPECT_EQ(E.Message(), u"Item is not valid to operate");
+      }
+    }
+  }
+}
+
+TEST(MarkedFieldsTest, SearchByPositionGoesOnFromTheLastRunFound) {
+  TMarkedItems Runs;
+  Runs.LoadFromWideString(u"b|1|4	i|2|2	b|3|5	B|3|1	");
+  Runs.Add().UBBCode = u"b";  // no range: never found
+  const struct {
+    bool First;
+    int64_t Position;
+    const char16_t* Found;  // nullptr: none
+  } Searches[] = {
+      {true, 3, u"b|1|4"}, {false, 3, u"b|3|5"}, {false, 3, u"B|3|1"}, {false, 3, nullptr},
+      {false, 3, nullptr}, {true, 3, u"b|1|4"},  {true, 8, nullptr},   {true, 7, u"b|3|5"},
+  };
+  for (const auto& S : Searches) {
+    const TMarkedItem* Run = S.First ? Runs.AtItemFirst(u"b", S.Position) : Runs.AtItem(u"b", S.Position);
+    EXPECT_EQ(Run ? Run->ToWideString() : WString(u"none"), S.Found ? WString(S.Found) : WString(u"none"));
+  }
 }
 
 }  // namespace

@@ -39,23 +39,30 @@ TEST_F(TranslatedZVFieldsTest, FieldLinesMapWithinTheirSection) {
         u"pages\t_pages\n");
   Write(u"TranslatedZVTemplate.dat", u"Journal Article\tJournal\nThesis\tThesis1\nthesis\t\nBook\tBook\tx\n");
   const TKVTranslatedZVFieldsMap& Map = TranslatedZVFieldsMap();
+  struct FieldCase {
+    WString Key, Field;
+    bool Has;  // HasTranslatedField
+  };
+  const FieldCase Fields[] = {
+      {u"_title", u"before any section", true},
+      {u"Journal Article_title", u"title", true},
+      {u"JOURNAL ARTICLE_Title", u"title", true},  // keys ignore case
+      {u"Journal Article_author", u"author", true},   // cells trimmed, the third ignored
+      {u"Journal Article_abstract", u"_summary", true},  // the later line wins
+      {u"Journal Article_notes", u"Journal Article_notes", false},  // an empty value removes the key
+      {u"Journal Article_lonely", u"Journal Article_lonely", false},
+      {u"Book_title", u"book title", true},
+      // A section line without a name is one cell and opens nothing.
+      {u"Book_pages", u"_pages", true},
+      {u"Generic_title", u"Generic_title", false},
+  };
+  for (const FieldCase& C : Fields) {
+    EXPECT_EQ(Map.GetTranslatedField(C.Key), C.Field) << WToUtf8(C.Key);
+    EXPECT_EQ(Map.HasTranslatedField(C.Key), C.Has) << WToUtf8(C.Key);
+  }
   struct Case {
     WString Key, Field;
   };
-  const Case Fields[] = {
-      {u"_title", u"before any section"},
-      {u"Journal Article_title", u"title"},
-      {u"JOURNAL ARTICLE_Title", u"title"},  // keys ignore case
-      {u"Journal Article_author", u"author"},   // cells trimmed, the third ignored
-      {u"Journal Article_abstract", u"_summary"},  // the later line wins
-      {u"Journal Article_notes", u"Journal Article_notes"},  // an empty value removes the key
-      {u"Journal Article_lonely", u"Journal Article_lonely"},
-      {u"Book_title", u"book title"},
-      // A section line without a name is one cell and opens nothing.
-      {u"Book_pages", u"_pages"},
-      {u"Generic_title", u"Generic_title"},
-  };
-  for (const Case& C : Fields) EXPECT_EQ(Map.GetTranslatedField(C.Key), C.Field) << WToUtf8(C.Key);
   const Case Templates[] = {{u"journal article", u"Journal"}, {u"Thesis", u"Thesis"}, {u"Book", u"Book"},
                             {u"Generic", u"Generic"}};
   for (const Case& C : Templates) EXPECT_EQ(Map.GetTemplateName(C.Key), C.Field) << WToUtf8(C.Key);
