@@ -148,6 +148,8 @@ TMarkedItem& TMarkedItems::Add() {
 void TMarkedItems::Delete(int Index) {
   KV_ASSERT(Index >= 0 && Index < Count());
   FItems.erase(FItems.begin() + Index);
+  // A continued search by position goes on from the run after the one it found.
+  if (Index < FAtPosition) --FAtPosition;
 }
 
 int TMarkedItems::IndexOf(const TMarkedItem& AItem) const {

@@ -253,5 +253,14 @@ TEST(MarkedFieldsTest, SearchByPositionGoesOnFromTheLastRunFound) {
   }
 }
 
+TEST(MarkedFieldsTest, SearchByPositionSurvivesADeleteBeforeIt) {
+  TMarkedItems Runs;
+  Runs.LoadFromWideString(u"b|1|4	i|2|2	b|3|5	");
+  ASSERT_NE(Runs.AtItemFirst(u"i", 3), nullptr);
+  Runs.Delete(0);
+  const TMarkedItem* Run = Runs.AtItem(u"b", 3);
+  EXPECT_EQ(Run ? Run->ToWideString() : WString(u"none"), u"b|3|5");
+}
+
 }  // namespace
 }  // namespace zv
