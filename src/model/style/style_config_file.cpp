@@ -1,7 +1,7 @@
 #include "model/style/style_config_file.h"
 
 #include "core/persist/restore_defaults.h"
-#include "core/xml/xml_objects.h"
+#include "core/persist/xml_objects.h"
 #include "model/style/style_upgrades.h"
 
 namespace zv {
