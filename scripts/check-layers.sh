@@ -26,11 +26,16 @@ done
 # of tests/<layer>/ is held to the order of the folder it tests; the tests at
 # tests/<layer>/ itself run across the layer and may include any of it.
 # host has no order yet: addin and endpoint still include each other.
-ORDER_core="runtime text dates log containers files xml persist protocol messages"
-ORDER_model=". config meta items item_info settings style terms"
-ORDER_format="text names refs templates journals output disambiguation formatters"
-ORDER_document=". citations systems documents"
-ORDER_ui=". dialogs"
+FOLDER_LAYERS="core model format document ui"
+folder_order() {
+  case "$1" in
+    core) echo "runtime text dates log containers files xml persist protocol messages" ;;
+    model) echo ". config meta items item_info settings style terms" ;;
+    format) echo "text names refs templates journals output disambiguation formatters" ;;
+    document) echo ". citations systems documents" ;;
+    ui) echo ". dialogs" ;;
+  esac
+}
 
 # The files of one folder of a layer, sources and tests.
 folder_files() {
@@ -41,8 +46,8 @@ folder_files() {
   fi
 }
 
-for layer in core model format document ui; do
-  eval "order=\$ORDER_$layer"
+for layer in $FOLDER_LAYERS; do
+  order=$(folder_order "$layer")
   for dir in "src/$layer"/*/ "tests/$layer"/*/; do
     [ -d "$dir" ] || continue
     folder=$(basename "$dir")
