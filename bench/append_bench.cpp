@@ -1,8 +1,8 @@
 // Appending 4 Mi UTF-16 units in 8-unit pieces to the append buffer and to the
 // byte stream, next to std::u16string::append: the costs should be of one order.
 
-#include "core/containers/fast_string_stream.h"
 #include "core/containers/wide_string_buffer.h"
+#include "core/files/fast_string_stream.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // text, in the element format and in the attribute format a file may choose.
 
 #include "core/persist/published.h"
+#include "core/persist/xml_objects.h"
 #include "core/runtime/string_list.h"
-#include "core/xml/xml_objects.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 
 #include "core/persist/collection.h"
 #include "core/persist/published.h"
+#include "core/persist/xml_objects.h"
 #include "core/runtime/text.h"
-#include "core/xml/xml_objects.h"
 
 #include <benchmark/benchmark.h>
 

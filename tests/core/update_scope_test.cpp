@@ -1,9 +1,9 @@
 #include "core/files/wide_ini.h"
 #include "core/persist/published.h"
+#include "core/persist/xml_objects.h"
 #include "core/runtime/exceptions.h"
 #include "core/runtime/string_list.h"
 #include "core/text/field_parts.h"
-#include "core/xml/xml_objects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Every kind of data-file save replaces the file whole: a reader that opened
 // the old file before the save reads all of it, never a mix.
 
-#include "core/containers/fix_rec_sort.h"
 #include "core/files/file_io.h"
+#include "core/files/fix_rec_sort.h"
 #include "core/files/paths.h"
 #include "core/files/text_encoding.h"
 #include "core/files/wide_file_stream.h"

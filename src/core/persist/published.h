@@ -2,7 +2,8 @@
 // Published properties: every persisted class describes its properties once,
 // in a table built by TPropsBuilder over member pointers or getter/setter pairs
 // (base class first; a redeclared property keeps its place). Object
-// persistence, the reset to declared defaults and the settings walk read it.
+// persistence, the reset to declared defaults, the settings walk and the
+// copies of objects read it.
 
 #include "core/runtime/enum_names.h"
 #include "core/runtime/exceptions.h"
@@ -58,6 +59,11 @@ struct TPropInfo {
   std::function<WString(const TPersistent&)> GetString;
   std::function<void(TPersistent&, const WString&)> SetString;
   std::function<TPropObject(TPersistent&)> GetObject;
+  // Copies the property from a source of the class (or a subclass) into a
+  // target: a value through the accessors, a held object through its own
+  // Assign. Empty for an object the table reaches through a getter, or whose
+  // class has no Assign.
+  std::function<void(TPersistent& Target, const TPersistent& Source)> Copy;
   // Asked at the moment the property is reached; empty means always stored.
   std::function<bool(const TPersistent&)> StoredIf;
 
@@ -156,6 +162,24 @@ TPropObject ObjectOf(R&& Ref) {
 
 template <class A>
 concept Accessor = std::is_member_pointer_v<A>;
+
+template <class X>
+concept Assignable = requires(X& Target, const X& Source) { Target.Assign(Source); };
+
+// Copies a held object into the target's own, which keeps its identity.
+template <class X>
+void AssignHeld(X& Target, const X& Source) {
+  if constexpr (IsUniquePtr<X>::value) {
+    KV_ASSERT(Target && Source);
+    Target->Assign(*Source);
+  } else {
+    Target.Assign(Source);
+  }
+}
+template <class X>
+struct HeldAssignable : std::bool_constant<Assignable<X>> {};
+template <class X>
+struct HeldAssignable<std::unique_ptr<X>> : std::bool_constant<Assignable<X>> {};
 
 }  // namespace props_detail
 
@@ -262,6 +286,7 @@ class TPropsBuilder {
     P.SetString = [S](TPersistent& O, const WString& V) {
       Assign(S, static_cast<T&>(O), [&]<class A>() { return props_detail::TextTo<A>(V); });
     };
+    P.Copy = CopyThrough(G, S);
     return Add(std::move(P));
   }
   template <class M>
@@ -277,6 +302,13 @@ class TPropsBuilder {
     P.Name = std::move(Name);
     P.Kind = pkObject;
     P.GetObject = [G](TPersistent& O) { return props_detail::ObjectOf(std::invoke(G, static_cast<T&>(O))); };
+    if constexpr (std::is_member_object_pointer_v<Get>) {
+      using Held = std::remove_cvref_t<decltype(std::declval<T&>().*G)>;
+      if constexpr (props_detail::HeldAssignable<Held>::value)
+        P.Copy = [G](TPersistent& Target, const TPersistent& Source) {
+          props_detail::AssignHeld(static_cast<T&>(Target).*G, static_cast<const T&>(Source).*G);
+        };
+    }
     return Add(std::move(P));
   }
 
@@ -316,6 +348,15 @@ class TPropsBuilder {
       (Obj.*S)(Make.template operator()<props_detail::TSetterArg<Set>>());
   }
 
+  // The source's value as its getter gives it, through the target's setter.
+  template <class Get, class Set>
+  static std::function<void(TPersistent&, const TPersistent&)> CopyThrough(Get G, Set S) {
+    return [G, S](TPersistent& Target, const TPersistent& Source) {
+      Assign(S, static_cast<T&>(Target),
+             [&]<class A>() { return static_cast<A>(std::invoke(G, static_cast<const T&>(Source))); });
+    };
+  }
+
   template <class Get, class Set>
   TPropsBuilder& AddOrdinal(WString Name, TPropKind Kind, Get G, Set S, int32_t Default) {
     TPropInfo P;
@@ -328,6 +369,7 @@ class TPropsBuilder {
     P.SetOrdinal = [S](TPersistent& O, int64_t V) {
       Assign(S, static_cast<T&>(O), [V]<class A>() { return props_detail::OrdinalTo<A>(V); });
     };
+    P.Copy = CopyThrough(G, S);
     return Add(std::move(P));
   }
 
@@ -340,6 +382,7 @@ class TPropsBuilder {
     P.SetFloat = [S](TPersistent& O, double V) {
       Assign(S, static_cast<T&>(O), [V]<class A>() { return static_cast<A>(V); });
     };
+    P.Copy = CopyThrough(G, S);
     return Add(std::move(P));
   }
 

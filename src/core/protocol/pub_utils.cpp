@@ -2,8 +2,6 @@
 
 #include "core/files/file_io.h"
 #include "core/files/paths.h"
-#include "core/messages/system_ui.h"
-#include "core/protocol/net_mode.h"
 #include "core/runtime/exceptions.h"
 
 #include <cmath>
@@ -26,16 +24,6 @@ void RTFToClipboard(const std::string& Rtf) {
     Start = End + (Rtf[End] == '\r' && End + 1 < Rtf.size() && Rtf[End + 1] == '\n' ? 2 : 1);
   }
   KVStrToFile(AppDataPath() + u"temp.rtf", Lines, false);
-}
-
-double PixelToPoint(int32_t Pixel) {
-  // A display that reports 0 pixels per inch counts as no display: this runs
-  // inside formatting and must not divide by zero.
-  const int DisplayPPI = SystemUI()->DisplayPixelsPerInch();
-  if (DisplayPPI > 0) return 72.0 / DisplayPPI * Pixel;
-  const int32_t SystemDPI = NetMode().FSystemDPI;
-  if (SystemDPI != 0) return 72.0 / SystemDPI * Pixel;
-  return Pixel;
 }
 
 double DoubleMod(double Value1, double Value2) {

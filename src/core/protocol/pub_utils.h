@@ -1,12 +1,10 @@
 #pragma once
 // Small helpers of the command layer and the formatting engine: the paste file,
-// pixel to point conversion, floating remainder, trailing-character stripping
-// and the most-recent-first list.
+// floating remainder, trailing-character stripping and the most-recent-first list.
 
 #include "core/runtime/string_list.h"
 #include "core/runtime/wstring.h"
 
-#include <cstdint>
 #include <string>
 
 namespace zv {
@@ -14,9 +12,6 @@ namespace zv {
 // Rewrites the data root's "temp.rtf" with Rtf (UTF-8), each line ended by a
 // line feed. Raises EFCreateError when the file cannot be created.
 void RTFToClipboard(const std::string& Rtf);
-// 72 / pixels-per-inch × Pixel, the resolution taken from the display, else
-// from the add-in's "SystemInfo.dat"; Pixel itself when neither is known.
-double PixelToPoint(int32_t Pixel);
 // Value1 − Value2 × Trunc(Value1 / Value2); raises EZeroDivide when Value2 is 0.
 double DoubleMod(double Value1, double Value2);
 // Strips trailing units that are in AExcludeChars or are up to U+0020.

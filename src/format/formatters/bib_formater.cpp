@@ -1,5 +1,6 @@
 #include "format/formatters/bib_formater.h"
 
+#include "core/messages/pixel_to_point.h"
 #include "core/protocol/field_codes.h"
 #include "core/protocol/pub_utils.h"
 #include "core/runtime/text.h"

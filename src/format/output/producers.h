@@ -3,7 +3,7 @@
 // with a layout and bookmarks around entries become one result, as plain text
 // or as the RTF the add-in pastes. A producer serves one formatting run at a time.
 
-#include "core/containers/fast_string_stream.h"
+#include "core/files/fast_string_stream.h"
 #include "core/runtime/wstring.h"
 #include "model/style/style_consts.h"
 #include "model/style/style_font.h"

@@ -3,7 +3,7 @@
 // detail fields, every field readable and writable by name (GetValues /
 // SetValues); and the note record TNote.
 
-#include "core/containers/fast_string_stream.h"
+#include "core/files/fast_string_stream.h"
 #include "core/runtime/date_core.h"
 #include "core/runtime/guid.h"
 #include "core/runtime/string_list.h"

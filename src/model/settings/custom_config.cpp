@@ -3,12 +3,12 @@
 #include "core/files/file_io.h"
 #include "core/files/file_utils.h"
 #include "core/log/debug_log.h"
+#include "core/persist/xml_objects.h"
 #include "core/runtime/exceptions.h"
 #include "core/runtime/reset_on_exit.h"
 #include "core/runtime/string_list.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
-#include "core/xml/xml_objects.h"
 
 namespace zv {
 

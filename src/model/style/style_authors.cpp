@@ -1,5 +1,7 @@
 #include "model/style/style_authors.h"
 
+#include "core/persist/copy_published.h"
+
 namespace zv {
 
 const TClassInfo& TKVStyleAuthorAbbrev::ClassInfo() const {
@@ -17,10 +19,7 @@ const TClassInfo& TKVStyleAuthorAbbrev::ClassInfo() const {
 }
 
 void TKVStyleAuthorAbbrev::Assign(const TKVStyleAuthorAbbrev& Source) {
-  Text = Source.Text;
-  Enabled = Source.Enabled;
-  NumList = Source.NumList;
-  NumMore = Source.NumMore;
+  CopyPublished(TKVStyleAuthorAbbrev::ClassInfo(), *this, Source);
 }
 
 bool TKVStyleAuthorAbbrev::EqualTo(const TKVStyleAuthorAbbrev& AAbbrev) const {
@@ -53,10 +52,7 @@ const TClassInfo& TKVStyleAuthorSeparator::ClassInfo() const {
 }
 
 void TKVStyleAuthorSeparator::Assign(const TKVStyleAuthorSeparator& Source) {
-  NumEnd = Source.NumEnd;
-  NumStart = Source.NumStart;
-  SepBeforeLast = Source.SepBeforeLast;
-  SepBetween = Source.SepBetween;
+  CopyPublished(TKVStyleAuthorSeparator::ClassInfo(), *this, Source);
 }
 
 const TClassInfo& TKVStyleAuthorLists::ClassInfo() const {
@@ -87,16 +83,11 @@ const TClassInfo& TKVStyleAuthorLists::ClassInfo() const {
 }
 
 void TKVStyleAuthorLists::Assign(const TKVStyleAuthorLists& Source) {
-  AbbrevFirst.Assign(Source.AbbrevFirst);
-  AbbrevThereAfter.Assign(Source.AbbrevThereAfter);
-  NameFormat_Capitalization = Source.NameFormat_Capitalization;
-  NameFormat_Initials = Source.NameFormat_Initials;
-  NameFormat_NameOrderFirst = Source.NameFormat_NameOrderFirst;
-  NameFormat_NameOrderTranslated = Source.NameFormat_NameOrderTranslated;
-  NameFormat_NameOrderOther = Source.NameFormat_NameOrderOther;
-  Separator1.Assign(Source.Separator1);
-  Separator2.Assign(Source.Separator2);
-  TitlePos = Source.TitlePos;
+  // The publisher replacement, the last-author rule and the translated names
+  // stay the target's own.
+  CopyPublished(TKVStyleAuthorLists::ClassInfo(), *this, Source,
+                {u"ReplacePublisherEnabled", u"KeepLastAuthor", u"TranslatedAfter", u"TranslatedBefore",
+                 u"TranslatedCombine", u"TranslatedCombinePosition", u"ReplacePublisherText"});
 }
 
 void TKVStyleAuthorLists::FixSeparators() {

@@ -1,7 +1,8 @@
 #include "model/style/style_config_file.h"
 
+#include "core/persist/copy_published.h"
 #include "core/persist/restore_defaults.h"
-#include "core/xml/xml_objects.h"
+#include "core/persist/xml_objects.h"
 #include "model/style/style_upgrades.h"
 
 namespace zv {
@@ -36,20 +37,12 @@ void TStyleConfigFile::Assign(const TPersistent& Source) {
   TKVCustomConfigFile::Assign(Source);
   const auto* Src = dynamic_cast<const TStyleConfigFile*>(&Source);
   if (Src == nullptr) return;
-  AmbiguousCitationSetting.Assign(Src->AmbiguousCitationSetting);
-  AnonymousWorks = Src->AnonymousWorks;
-  AnonymousWorks_Text = Src->AnonymousWorks_Text;
-  DateFormatStr = Src->DateFormatStr;
-  JournalAbbrevFont.Assign(Src->JournalAbbrevFont);
-  JournalAbbrevJournalsOnly = Src->JournalAbbrevJournalsOnly;
-  JournalAbbrevUseFont = Src->JournalAbbrevUseFont;
-  JournalAbbrev = Src->JournalAbbrev;
-  PageNumberFormat = Src->PageNumberFormat;
-  PageSeparator = Src->PageSeparator;
-  MultiPageSeparator = Src->MultiPageSeparator;
+  // The group and dual-language options and the journal period and
+  // capitalization stay the target's own; the subject goes without Changed.
+  CopyPublished(TStyleConfigFile::ClassInfo(), *this, *Src,
+                {u"DualLanguageOptions", u"GroupOptions", u"JournalAbbrevAddPeriod", u"JournalCapitalization",
+                 u"Subject"});
   FSubject = Src->FSubject;
-  EnableMultiLang = Src->EnableMultiLang;
-  Layers.Assign(Src->Layers);
   LayerFormatType = Src->LayerFormatType;
 }
 

@@ -1,5 +1,6 @@
 #include "model/style/style_font.h"
 
+#include "core/persist/copy_published.h"
 #include "core/runtime/exceptions.h"
 
 namespace zv {
@@ -97,8 +98,7 @@ const TClassInfo& TKVStyleText::ClassInfo() const {
 }
 
 void TKVStyleText::Assign(const TKVStyleText& Source) {
-  Text = Source.Text;
-  Font.Assign(Source.Font);
+  CopyPublished(TKVStyleText::ClassInfo(), *this, Source);
 }
 
 void StyleFontToFont(const TKVStyleFont& AStyleFont, TFont* AFont) {

@@ -1,5 +1,7 @@
 #include "model/style/style_formats.h"
 
+#include "core/persist/copy_published.h"
+
 namespace zv {
 
 const TClassInfo& TKVStyleFormat::ClassInfo() const {
@@ -14,10 +16,7 @@ const TClassInfo& TKVStyleFormat::ClassInfo() const {
 }
 
 void TKVStyleFormat::Assign(const TKVStyleFormat& Source) {
-  Bibliography.Assign(Source.Bibliography);
-  Enabled = Source.Enabled;
-  Footnotes.Assign(Source.Footnotes);
-  Layout.Assign(Source.Layout);
+  CopyPublished(TKVStyleFormat::ClassInfo(), *this, Source);
   Position = Source.Position;
 }
 

@@ -1,5 +1,6 @@
 #include "model/style/style_layers.h"
 
+#include "core/persist/copy_published.h"
 #include "core/runtime/text.h"
 #include "model/style/style_config_file.h"
 
@@ -23,9 +24,7 @@ const TClassInfo& TKVStyleLayer::ClassInfo() const {
 }
 
 void TKVStyleLayer::Assign(const TKVStyleLayer& Source) {
-  Comments.Assign(Source.Comments);
-  LangID = Source.LangID;
-  References.Assign(Source.References);
+  CopyPublished(TKVStyleLayer::ClassInfo(), *this, Source);
 }
 
 TKVStyleFormat& TKVStyleLayer::GetCurrent() {

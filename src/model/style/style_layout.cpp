@@ -1,5 +1,7 @@
 #include "model/style/style_layout.h"
 
+#include "core/persist/copy_published.h"
+
 namespace zv {
 
 const TClassInfo& TKVStyleLayoutParagraph::ClassInfo() const {
@@ -20,16 +22,7 @@ const TClassInfo& TKVStyleLayoutParagraph::ClassInfo() const {
 }
 
 void TKVStyleLayoutParagraph::Assign(const TKVStyleLayoutParagraph& Source) {
-  Alignment = Source.Alignment;
-  FirstLineIndent = Source.FirstLineIndent;
-  HangingIndent = Source.HangingIndent;
-  LeftIndent = Source.LeftIndent;
-  LineSpaceing = Source.LineSpaceing;
-  LineSpacingSetValue = Source.LineSpacingSetValue;
-  LineSpacingSetValuePounds = Source.LineSpacingSetValuePounds;
-  RightIndent = Source.RightIndent;
-  SpaceAfter = Source.SpaceAfter;
-  SpaceBefore = Source.SpaceBefore;
+  CopyPublished(TKVStyleLayoutParagraph::ClassInfo(), *this, Source);
   LayoutStartLength = Source.LayoutStartLength;
 }
 
@@ -48,13 +41,7 @@ const TClassInfo& TKVStyleLayout::ClassInfo() const {
 }
 
 void TKVStyleLayout::Assign(const TKVStyleLayout& Source) {
-  BibTitle = Source.BibTitle;
-  BibTitleFont.Assign(Source.BibTitleFont);
-  BibTitlePara.Assign(Source.BibTitlePara);
-  EnableHangingIndent = Source.EnableHangingIndent;
-  Font.Assign(Source.Font);
-  LocaleFontName = Source.LocaleFontName;
-  Para.Assign(Source.Para);
+  CopyPublished(TKVStyleLayout::ClassInfo(), *this, Source);
 }
 
 void InitFormatLayout(TKVStyleLayout& Layout) {

@@ -1,5 +1,7 @@
 #include "model/style/style_lists.h"
 
+#include "core/persist/copy_published.h"
+
 namespace zv {
 
 namespace {
@@ -24,10 +26,9 @@ const TClassInfo& TKVStyleCustomLists::ClassInfo() const {
 }
 
 void TKVStyleCustomLists::Assign(const TKVStyleCustomLists& Source) {
-  AuthorLists.Assign(Source.AuthorLists);
-  SortOrder.Assign(Source.SortOrder);
+  CopyPublished(TKVStyleCustomLists::ClassInfo(), *this, Source);
+  // The sort type as the source's getter answers, without the target's setter.
   FSortType = Source.GetSortType();
-  Templates.Assign(Source.Templates);
 }
 
 TKVStyleCitation::TKVStyleCitation(TKVStyleFormat* AStyleFormat) : TKVStyleCustomLists(AStyleFormat) {
@@ -68,26 +69,10 @@ void TKVStyleCitation::Assign(const TKVStyleCustomLists& Source) {
   TKVStyleCustomLists::Assign(Source);
   const auto* C = dynamic_cast<const TKVStyleCitation*>(&Source);
   if (C == nullptr) return;
-  GroupNumberingSeparator = C->GroupNumberingSeparator;
-  NumberRngConn = C->NumberRngConn;
+  // The lists part has copied the sort type; the interval goes as stored.
+  CopyPublished(TKVStyleCitation::ClassInfo(), *this, *C, {u"NumberRngInterval", u"SortType"},
+                &TKVStyleCustomLists::ClassInfo());
   FNumberRngInterval = C->FNumberRngInterval;
-  NumberType = C->NumberType;
-  OmitRepeated = C->OmitRepeated;
-  OmitRepeated_NoOmit = C->OmitRepeated_NoOmit;
-  OmitRepeated_ForAmb = C->OmitRepeated_ForAmb;
-  OmitRepeated_Sep = C->OmitRepeated_Sep;
-  Prefix.Assign(C->Prefix);
-  Separator.Assign(C->Separator);
-  Suffix.Assign(C->Suffix);
-  UseGroupNumber = C->UseGroupNumber;
-  UseNumberRange = C->UseNumberRange;
-  YearFormat = C->YearFormat;
-  SecondaryTemplates.Assign(C->SecondaryTemplates);
-  SecondaryPrefix.Assign(C->SecondaryPrefix);
-  SecondarySeparator.Assign(C->SecondarySeparator);
-  SecondarySuffix.Assign(C->SecondarySuffix);
-  SecondTemplatesEnabled = C->SecondTemplatesEnabled;
-  SecondaryYearFormat = C->SecondaryYearFormat;
 }
 
 void TKVStyleCitation::SetSortType(TSCSortType Value) {
@@ -172,14 +157,8 @@ void TKVStyleBibliography::Assign(const TKVStyleCustomLists& Source) {
   TKVStyleCustomLists::Assign(Source);
   const auto* B = dynamic_cast<const TKVStyleBibliography*>(&Source);
   if (B == nullptr) return;
-  DefaultLayerForTranslatedAuthor = B->DefaultLayerForTranslatedAuthor;
-  EditorLists.Assign(B->EditorLists);
-  PrefixFields.Assign(B->PrefixFields);
-  SuffixFields.Assign(B->SuffixFields);
-  NumberSpacing = B->NumberSpacing;
-  SubsequentSameAuthor = B->SubsequentSameAuthor;
-  SubsequentSameAuthorText = B->SubsequentSameAuthorText;
-  TitleCapitalization = B->TitleCapitalization;
+  // The lists part has copied the sort type.
+  CopyPublished(TKVStyleBibliography::ClassInfo(), *this, *B, {u"SortType"}, &TKVStyleCustomLists::ClassInfo());
 }
 
 TSCSortType TKVStyleBibliography::GetSortType() const {

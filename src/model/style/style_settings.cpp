@@ -1,5 +1,7 @@
 #include "model/style/style_settings.h"
 
+#include "core/persist/copy_published.h"
+
 namespace zv {
 
 namespace {
@@ -22,11 +24,7 @@ const TClassInfo& TKVStyleFootnoteRepeated::ClassInfo() const {
 }
 
 void TKVStyleFootnoteRepeated::Assign(const TKVStyleFootnoteRepeated& Source) {
-  ConsecutiveRefText.Assign(Source.ConsecutiveRefText);
-  ConsecutiveSourceText.Assign(Source.ConsecutiveSourceText);
-  ConsecutiveRef = Source.ConsecutiveRef;
-  ConsecutiveSource = Source.ConsecutiveSource;
-  ShortForm = Source.ShortForm;
+  CopyPublished(TKVStyleFootnoteRepeated::ClassInfo(), *this, Source);
 }
 
 const TClassInfo& TKVStyleFootnotes::ClassInfo() const {
@@ -39,8 +37,7 @@ const TClassInfo& TKVStyleFootnotes::ClassInfo() const {
 }
 
 void TKVStyleFootnotes::Assign(const TKVStyleFootnotes& Source) {
-  NumberCounting = Source.NumberCounting;
-  Repeated.Assign(Source.Repeated);
+  CopyPublished(TKVStyleFootnotes::ClassInfo(), *this, Source);
 }
 
 const TClassInfo& TKVStyleGroupOptions::ClassInfo() const {
@@ -57,11 +54,7 @@ const TClassInfo& TKVStyleGroupOptions::ClassInfo() const {
 }
 
 void TKVStyleGroupOptions::Assign(const TKVStyleGroupOptions& Source) {
-  Enabled = Source.Enabled;
-  Numbering = Source.Numbering;
-  NumberingPrefix.Assign(Source.NumberingPrefix);
-  NumberingSuffix.Assign(Source.NumberingSuffix);
-  Separator.Assign(Source.Separator);
+  CopyPublished(TKVStyleGroupOptions::ClassInfo(), *this, Source);
 }
 
 const TClassInfo& TKVStyleAmbiguousSetting::ClassInfo() const {
@@ -78,12 +71,9 @@ const TClassInfo& TKVStyleAmbiguousSetting::ClassInfo() const {
 }
 
 void TKVStyleAmbiguousSetting::Assign(const TKVStyleAmbiguousSetting& Source) {
-  AddAuthors = Source.AddAuthors;
-  AddLetterForYear = Source.AddLetterForYear;
-  AddTitle = Source.AddTitle;
+  // The different-authors letter stays the target's own.
+  CopyPublished(TKVStyleAmbiguousSetting::ClassInfo(), *this, Source, {u"AddLetterForYearDiffAuthor"});
   CurrInitial = Source.CurrInitial;
-  IncludeNameInitials = Source.IncludeNameInitials;
-  YearLetterFont.Assign(Source.YearLetterFont);
 }
 
 TKVStyleDualLanguageSetting::TKVStyleDualLanguageSetting() {

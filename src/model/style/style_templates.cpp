@@ -1,5 +1,6 @@
 #include "model/style/style_templates.h"
 
+#include "core/persist/copy_published.h"
 #include "core/runtime/exceptions.h"
 #include "core/runtime/text.h"
 
@@ -24,10 +25,7 @@ const TClassInfo& TKVStyleDependence::ClassInfo() const {
 }
 
 void TKVStyleDependence::Assign(const TKVStyleDependence& Source) {
-  Condition = Source.Condition;
-  DependedItem = Source.DependedItem;
-  DependedField = Source.DependedField;
-  Relation = Source.Relation;
+  CopyPublished(TKVStyleDependence::ClassInfo(), *this, Source);
 }
 
 const TClassInfo& TKVStyleDependences::ClassInfo() const {
@@ -58,10 +56,8 @@ const TClassInfo& TKVStyleTemplateField::ClassInfo() const {
 }
 
 void TKVStyleTemplateField::Assign(const TKVStyleTemplateField& Source) {
-  Dependences.Assign(Source.Dependences);
-  Font.Assign(Source.Font);
-  FieldType = Source.FieldType;
-  Text = Source.Text;
+  // Whether the field is required stays the target's own.
+  CopyPublished(TKVStyleTemplateField::ClassInfo(), *this, Source, {u"Required"});
   PluralText = Source.PluralText;
   UsePlural = Source.UsePlural;
 }
@@ -115,8 +111,7 @@ const TClassInfo& TKVStyleTemplate::ClassInfo() const {
 }
 
 void TKVStyleTemplate::Assign(const TKVStyleTemplate& Source) {
-  TypeName = Source.TypeName;
-  Fields.Assign(Source.Fields);
+  CopyPublished(TKVStyleTemplate::ClassInfo(), *this, Source);
 }
 
 const TClassInfo& TKVStyleTemplates::ClassInfo() const {

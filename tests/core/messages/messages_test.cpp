@@ -1,3 +1,4 @@
+#include "core/messages/pixel_to_point.h"
 #include "core/messages/platform_extensions.h"
 #include "core/messages/system_ui.h"
 #include "core/messages/translation.h"
@@ -97,6 +98,19 @@ TEST_F(MessagesTest, TranslationOnALongLanguageList) {
   loadLang();
   for (int I = 0; I < kLines; ++I) ASSERT_EQ(_(u"text " + IntToStr(I)), u"Translation " + IntToStr(I));
   EXPECT_EQ(_(u"Text 20000"), u"Text 20000");
+}
+
+TEST_F(MessagesTest, PixelToPoint) {
+  struct Case {
+    int DisplayPPI, SystemDPI, Pixel;
+    double Points;
+  } Cases[] = {{144, 96, 96, 48}, {0, 96, 96, 72}, {0, 0, 96, 96}, {0, 120, -10, -6}};
+  test::InstalledScriptedUI UI;
+  for (const Case& C : Cases) {
+    UI->PixelsPerInch = C.DisplayPPI;
+    NetMode().FSystemDPI = C.SystemDPI;
+    EXPECT_DOUBLE_EQ(PixelToPoint(C.Pixel), C.Points) << C.DisplayPPI << " " << C.SystemDPI;
+  }
 }
 
 TEST_F(MessagesTest, MessageBoxes) {

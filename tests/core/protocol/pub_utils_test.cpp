@@ -1,8 +1,6 @@
 #include "core/protocol/pub_utils.h"
 
-#include "core/protocol/net_mode.h"
 #include "core/runtime/exceptions.h"
-#include "support/scripted_ui.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +12,7 @@
 namespace zv {
 namespace {
 
-class PubUtilsTest : public test::HomeTest {
- protected:
-  void SetUp() override { ResetNetMode(); }
-  void TearDown() override { ResetNetMode(); }
-};
-
-TEST_F(PubUtilsTest, PixelToPoint) {
-  struct Case {
-    int DisplayPPI, SystemDPI, Pixel;
-    double Points;
-  } Cases[] = {{144, 96, 96, 48}, {0, 96, 96, 72}, {0, 0, 96, 96}, {0, 120, -10, -6}};
-  test::InstalledScriptedUI UI;
-  for (const Case& C : Cases) {
-    UI->PixelsPerInch = C.DisplayPPI;
-    NetMode().FSystemDPI = C.SystemDPI;
-    EXPECT_DOUBLE_EQ(PixelToPoint(C.Pixel), C.Points) << C.DisplayPPI << " " << C.SystemDPI;
-  }
-}
+class PubUtilsTest : public test::HomeTest {};
 
 TEST_F(PubUtilsTest, DoubleModKeepsTheSignOfTheDividend) {
   EXPECT_DOUBLE_EQ(DoubleMod(7.5, 2), 1.5);

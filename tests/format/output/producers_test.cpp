@@ -1,6 +1,6 @@
 #include "format/output/producers.h"
 
-#include "core/containers/fast_string_stream.h"
+#include "core/files/fast_string_stream.h"
 #include "core/runtime/exceptions.h"
 #include "core/runtime/text_conv.h"
 #include "format/output/code_page.h"

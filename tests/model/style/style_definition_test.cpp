@@ -1,6 +1,6 @@
+#include "core/persist/xml_objects.h"
 #include "core/persist/xml_persistent.h"
 #include "core/runtime/text_conv.h"
-#include "core/xml/xml_objects.h"
 #include "model/style/style_config_file.h"
 #include "style_test_util.h"
 

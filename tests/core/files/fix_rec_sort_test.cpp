@@ -1,4 +1,4 @@
-#include "core/containers/fix_rec_sort.h"
+#include "core/files/fix_rec_sort.h"
 
 #include "core/runtime/exceptions.h"
 #include "core/runtime/text_conv.h"

@@ -1,4 +1,4 @@
-#include "core/containers/fast_string_stream.h"
+#include "core/files/fast_string_stream.h"
 
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"

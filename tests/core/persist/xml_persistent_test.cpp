@@ -2,10 +2,10 @@
 
 #include "core/persist/collection.h"
 #include "core/persist/published.h"
+#include "core/persist/xml_objects.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
 #include "core/xml/xml_date_time.h"
-#include "core/xml/xml_objects.h"
 
 #include "support/test_env.h"
 

@@ -1,4 +1,4 @@
-#include "core/xml/xml_objects.h"
+#include "core/persist/xml_objects.h"
 
 #include "core/files/file_io.h"
 #include "core/persist/collection.h"

@@ -1,4 +1,4 @@
-#include "core/containers/fix_rec_sort.h"
+#include "core/files/fix_rec_sort.h"
 
 #include "core/containers/m3_array.h"
 #include "core/files/file_utils.h"
