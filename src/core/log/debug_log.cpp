@@ -27,6 +27,33 @@ void IgnoreBrokenPipeOnce() {
   std::call_once(Once, [] { std::signal(SIGPIPE, SIG_IGN); });
 }
 
+// One call is one line: a line break or another control character of the
+// text (a request body, a message) could otherwise start a line that looks
+// like one of the host's own.
+std::string EscapedLine(const WString& Info) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  WString Safe;
+  Safe.reserve(Info.size());
+  for (const char16_t C : Info) {
+    const bool Control = C < 0x20 || (C >= 0x7F && C <= 0x9F) || C == 0x2028 || C == 0x2029;
+    if (!Control) {
+      Safe += C;
+    } else if (C == u'\n') {
+      Safe += u"\\n";
+    } else if (C == u'\r') {
+      Safe += u"\\r";
+    } else if (C == u'\t') {
+      Safe += u"\\t";
+    } else {
+      Safe += u"\\u";
+      for (int Shift = 12; Shift >= 0; Shift -= 4) Safe += static_cast<char16_t>(kHex[(C >> Shift) & 0xF]);
+    }
+  }
+  std::string Line = WToUtf8(Safe);
+  Line += '\n';
+  return Line;
+}
+
 }  // namespace
 
 bool CheckClassIsIgnoer(const WString& AText) {
@@ -42,8 +69,7 @@ void Writelog(const WString&, const WString&) {}
 
 void DoOutputDebugInfo(const WString& Info) {
   IgnoreBrokenPipeOnce();
-  std::string Line = WToUtf8(Info);
-  Line += '\n';
+  const std::string Line = EscapedLine(Info);
   std::lock_guard<std::mutex> Guard(OutputLock());
   size_t Done = 0;
   while (Done < Line.size()) {
