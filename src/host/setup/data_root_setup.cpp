@@ -50,7 +50,8 @@ const TShippedFile kShippedFiles[] = {
     {u"Config/TranslatedZVFields.dat", sfEnciphered}, {u"Config/TranslatedZVTemplate.dat", sfEnciphered},
     {u"Config/UnicodeMap.dat", sfEnciphered},         {u"Config/NameTitleList.dat", sfPlain},
     {u"Config/NameParticleList.dat", sfPlain},        {u"Config/CasePref.dat", sfPlain},
-    {u"locale/en.txt", sfPlain},                      {u"locale/zh.txt", sfPlain},
+    {u"Config/AllowedOrigins.txt", sfPlain},          {u"locale/en.txt", sfPlain},
+    {u"locale/zh.txt", sfPlain},
 };
 
 constexpr WStringView kStylesFolder = u"Styles/";
