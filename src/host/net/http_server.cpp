@@ -40,7 +40,8 @@ const WString kSender = u"THttpServer";
 
 // A failed accept (no file descriptor left) is retried after a pause, not in a busy loop.
 constexpr milliseconds kAcceptRetry{100};
-// The rest of a request that was not read to its end is read and dropped for
+// What a client sent that was not read (the rest of a refused request, a
+// request behind the last one) is read and dropped for
 // this long: closing with unread data resets the connection, and the client
 // could lose the answer.
 constexpr milliseconds kDrainTime{1000};
@@ -197,7 +198,6 @@ class THttpServer::TCore::TSession : public std::enable_shared_from_this<TSessio
   std::optional<http::request_parser<http::string_body>> FParser;
   std::unique_ptr<http::response<http::string_body>> FOut;
   bool FKeepAlive = false;
-  bool FReadAll = false;
   bool FLarge = false;  // holds one of the large-body slots
   std::chrono::steady_clock::time_point FBodyStart;
   uint64_t FBodyRead = 0;
@@ -256,7 +256,6 @@ void THttpServer::TCore::TSession::OnBody(const beast::error_code& Ec, size_t Re
 
 void THttpServer::TCore::TSession::Dispatch() {
   FKeepAlive = FParser->get().keep_alive();
-  FReadAll = true;
   THttpRequest Req = FromWire(FParser->get());
   FParser.reset();
   FStream.expires_never();
@@ -273,7 +272,6 @@ void THttpServer::TCore::TSession::Dispatch() {
 
 void THttpServer::TCore::TSession::Refuse(const beast::error_code& Ec) {
   FKeepAlive = false;
-  FReadAll = false;
   THttpResponse Res;
   FCore.Refuse(Ec, Res);
   Reply(std::move(Res));
@@ -318,7 +316,8 @@ void THttpServer::TCore::TSession::OnWritten(const beast::error_code& Ec) {
   if (FKeepAlive) return ReadHeader();
   beast::error_code Ignored;
   FStream.socket().shutdown(tcp::socket::shutdown_send, Ignored);
-  if (!FReadAll) Drain();
+  // Also a request sent behind the last one is still to be read away.
+  Drain();
 }
 
 void THttpServer::TCore::TSession::Drain() {

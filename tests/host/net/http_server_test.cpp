@@ -207,6 +207,73 @@ TEST(HttpServer, RequestsBeyondTheWorkerPoolWaitForAFreeWorker) {
   EXPECT_EQ(Gate.MaxInside(), 2);
 }
 
+// Reads one reply off S: its header and the body its length announces.
+std::string ReadReply(const test::TRawSocket& S) {
+  std::string In;
+  for (;;) {
+    const size_t End = In.find("\r\n\r\n");
+    if (End != std::string::npos) {
+      const size_t At = In.find("Content-Length: ");
+      const size_t Length = At < End ? std::stoul(In.substr(At + 16)) : 0;
+      if (In.size() >= End + 4 + Length) return In.substr(0, End + 4 + Length);
+    }
+    pollfd P{S.Fd(), POLLIN, 0};
+    if (::poll(&P, 1, 3000) <= 0) return In;
+    char Buffer[4096];
+    const ssize_t N = ::recv(S.Fd(), Buffer, sizeof Buffer, 0);
+    if (N <= 0) return In;
+    In.append(Buffer, static_cast<size_t>(N));
+  }
+}
+
+TEST(HttpServer, AConnectionCarriesRequestsUntilTheClientClosesItOrItIdles) {
+  THttpServerSettings Settings;
+  Settings.HeaderTimeout = 400ms;
+  const auto Server = StartServer([](const THttpRequest& Req, THttpResponse& Res) { Res.Body = Req.Path; }, Settings);
+  test::TRawSocket S;
+  ASSERT_TRUE(S.Connect("127.0.0.1", Server->Port()));
+  // Two sent at once and a third after the answers: each gets its own reply, in order.
+  S.Send("GET /1 HTTP/1.1\r\n\r\nPOST /2 HTTP/1.1\r\nContent-Length: 1\r\n\r\nx");
+  for (const std::string Path : {"/1", "/2", "/3"}) {
+    if (Path == "/3") S.Send("GET /3 HTTP/1.1\r\n\r\n");
+    const std::string Reply = ReadReply(S);
+    EXPECT_EQ(Body(Reply), Path);
+    EXPECT_EQ(Reply.find("Connection: close"), std::string::npos) << Reply;
+  }
+  // Idle beyond the header deadline: closed without a word.
+  EXPECT_LT(TimeOf([&] { EXPECT_EQ(S.ReadAll(2000ms), ""); }), 1000ms);
+
+  ASSERT_TRUE(S.Connect("127.0.0.1", Server->Port()));
+  S.Send("GET /last HTTP/1.1\r\nConnection: close\r\n\r\nGET /never HTTP/1.1\r\n\r\n");
+  const std::string Reply = S.ReadAll(2000ms);
+  EXPECT_NE(Reply.find("\r\nConnection: close\r\n"), std::string::npos) << Reply;
+  EXPECT_EQ(Body(Reply), "/last");
+}
+
+// A client that is slow with its header or its body holds nothing but its
+// socket, and only until its deadline; the others are answered meanwhile.
+TEST(HttpServer, SlowClientsAreCutOffAndHoldNoWorker) {
+  std::atomic<int> Handled{0};
+  THttpServerSettings Settings;
+  Settings.HeaderTimeout = 500ms;
+  Settings.MinBodyRate = 1000;
+  Settings.MaxWorkers = 1;
+  const auto Server = StartServer([&](const THttpRequest&, THttpResponse& Res) {
+    ++Handled;
+    Res.Body = "ok";
+  }, Settings);
+  std::vector<test::TRawSocket> Slow(20);
+  for (size_t I = 0; I < Slow.size(); ++I) {
+    ASSERT_TRUE(Slow[I].Connect("127.0.0.1", Server->Port()));
+    Slow[I].Send(I % 2 ? "GET / HTTP/1.1\r\nX-Slow:" : "POST / HTTP/1.1\r\nContent-Length: 100000\r\n\r\nx");
+  }
+  EXPECT_LT(TimeOf([&] { EXPECT_EQ(Body(Exchange(Server->Port(), "GET / HTTP/1.1\r\nConnection: close\r\n\r\n")), "ok"); }),
+            200ms);
+  // The body's grace and its rate (1000 bytes a second) for the byte that came: closed unanswered.
+  for (const test::TRawSocket& S : Slow) EXPECT_EQ(S.ReadAll(3000ms), "");
+  EXPECT_EQ(Handled, 1);
+}
+
 TEST(HttpServer, StopEndsIdleConnectionsAtOnceAndLeavesABusyHandlerBehindInBoundedTime) {
   TGate Gate;
   auto Token = std::make_shared<int>(0);
