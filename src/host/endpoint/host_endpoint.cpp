@@ -269,24 +269,29 @@ void THostEndpoint::KeepLaterStep(const std::string& Body) {
   const TJSONObjectHelper H(&Jo);
   // A "Wait" step asks again as it is; any other step's snapshot must not be lost.
   if (H.Get_ValueS(u"step") == u"Wait") return;
+  TKeptStep Step{WToUtf8(H.Get_ValueS(u"id")), WToUtf8(H.Get_ValueS(u"docid")), Body};
   std::lock_guard<std::mutex> Lock(FKeptLock);
-  FKept = {WToUtf8(H.Get_ValueS(u"id")), WToUtf8(H.Get_ValueS(u"docid")), Body};
+  std::erase_if(FKept, [&Step](const TKeptStep& K) { return K.Id == Step.Id && K.DocId == Step.DocId; });
+  if (FKept.size() == kMaxKeptSteps) FKept.pop_front();
+  FKept.push_back(std::move(Step));
 }
 
 std::string THostEndpoint::TakeKeptStep(const std::string& Body) {
   std::lock_guard<std::mutex> Lock(FKeptLock);
-  if (FKept.Body.empty()) return Body;
+  if (FKept.empty()) return Body;
   const TJSONObject Jo = ParseJSON(Body);
   if (!Jo.is_object()) return Body;
   const TJSONObjectHelper H(&Jo);
-  const bool Clicked = H.Get_ValueS(u"command") == u"clicked";
-  const WString Step = H.Get_ValueS(u"step");
-  // A new command forgets what an earlier one left waiting.
-  if (Clicked && Step == u"Command") FKept = TKeptStep();
-  if (!Clicked || Step != u"Wait" || WToUtf8(H.Get_ValueS(u"id")) != FKept.Id ||
-      WToUtf8(H.Get_ValueS(u"docid")) != FKept.DocId)
-    return Body;
-  return std::exchange(FKept, TKeptStep()).Body;
+  if (H.Get_ValueS(u"command") != u"clicked") return Body;
+  const std::string Id = WToUtf8(H.Get_ValueS(u"id")), DocId = WToUtf8(H.Get_ValueS(u"docid"));
+  const auto Kept =
+      std::find_if(FKept.begin(), FKept.end(), [&](const TKeptStep& K) { return K.Id == Id && K.DocId == DocId; });
+  if (Kept == FKept.end()) return Body;
+  const bool Polls = H.Get_ValueS(u"step") == u"Wait";
+  std::string Taken = Polls ? std::move(Kept->Body) : std::string();
+  // A new start of the command forgets what it left waiting.
+  FKept.erase(Kept);
+  return Polls ? Taken : Body;
 }
 
 std::string THostEndpoint::CommandParse(const WString& Cmd, bool HttpCall) {

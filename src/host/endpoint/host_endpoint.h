@@ -9,6 +9,7 @@
 #include "host/net/http_server.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -93,6 +94,8 @@ class THostEndpoint {
   struct TKeptStep {
     std::string Id, DocId, Body;
   };
+  // The dialog's command keeps its step beside a few others that came meanwhile.
+  static constexpr size_t kMaxKeptSteps = 4;
 
   bool RefuseOrigin(const THttpRequest& Request, THttpResponse& Response);
   void ServePost(const THttpRequest& Request, THttpResponse& Response);
@@ -110,7 +113,7 @@ class THostEndpoint {
   std::unique_ptr<THttpServer> FServer;
   TReplayOutput FReplayOutput;  // under the gate
   std::mutex FKeptLock;
-  TKeptStep FKept;
+  std::deque<TKeptStep> FKept;  // oldest first
 };
 
 }  // namespace zv
