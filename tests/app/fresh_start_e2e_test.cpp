@@ -55,5 +55,30 @@ TEST_F(FreshStartTest, LaysOutTheDataRootWithAPrivateKeyAndAnswers) {
   StopHost();
 }
 
+// Under the usual umask other users could read what the host writes; its
+// data root, the paste file and the settings' plain twin stay the user's own.
+TEST_F(FreshStartTest, TheDataRootAndWhatTheHostWritesArePrivate) {
+  const mode_t Mask = umask(022);
+  StartWriter(ThreeRecords({0}));
+  StartHost(R"({"dialogs": [{"form": "Format"}]})");
+  umask(Mask);
+  addin::TAddinClient C = Client();
+  C.Click("ZV.InsertCitation");
+  C.Click("ZV.FormatBibliography");
+  StopHost();
+  for (const char* File : {"temp.rtf", "Config/WordAddinConfig.txt", "cipher.key"}) {
+    struct stat Info {};
+    ASSERT_EQ(stat((DataRoot + File).c_str(), &Info), 0) << File;
+    EXPECT_EQ(Info.st_mode & 0777, 0600u) << File;
+  }
+  struct stat Info {};
+  ASSERT_EQ(stat(DataRoot.c_str(), &Info), 0);
+  EXPECT_EQ(Info.st_mode & 0777, 0700u);
+  for (const auto& E : std::filesystem::recursive_directory_iterator(DataRoot)) {
+    ASSERT_EQ(stat(E.path().c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 0777, E.is_directory() ? 0700u : 0600u) << E.path();
+  }
+}
+
 }  // namespace
 }  // namespace zv::test
