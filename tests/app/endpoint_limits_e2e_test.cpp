@@ -192,20 +192,25 @@ TEST_F(HostTest, ARequestIsLoggedOnceOnOneLine) {
   EXPECT_EQ(LinesWith(Text, "Marker-7f3e").size(), 1u) << Text;
 }
 
-// Short connections from several threads at once, each answered within its deadline.
+// Short connections from several threads at once, each answered within its
+// deadline. Each client waits for the host to close first, so that the
+// host, not the client, keeps the closed connections' ports (one of which could
+// be the writer service's).
 TEST_F(HostTest, ManyShortConnectionsAreEachAnsweredInTime) {
   StartHost();
+  const std::string Status = "GET /status HTTP/1.1\r\nHost: 127.0.0.1:7799\r\nConnection: close\r\n\r\n";
+  const std::string Label = "POST / HTTP/1.1\r\nHost: 127.0.0.1:7799\r\nConnection: close\r\nContent-Length: " +
+                            std::to_string(kLabel.size()) + "\r\n\r\n" + kLabel;
   std::atomic<int> Answered{0}, Late{0};
   const auto End = steady_clock::now() + 10s;
   std::vector<std::thread> Clients;
   for (int T = 0; T < 8; ++T)
     Clients.emplace_back([&, T] {
       for (int I = 0; steady_clock::now() < End; ++I) {
-        bool Ok = false;
-        const auto Time = Took([&] {
-          Ok = (T + I) % 2 ? RawHttp("GET", "/status").Status == 200
-                           : Contains(RawHttp("POST", "/", kLabel).Body, "\"info\":\"Help\"");
-        });
+        const bool Get = (T + I) % 2 == 0;
+        std::string Reply;
+        const auto Time = Took([&] { Reply = Exchange(7799, Get ? Status : Label); });
+        const bool Ok = Reply.starts_with("HTTP/1.1 200 ") && (Get || Contains(Reply, "\"info\":\"Help\""));
         ++(Ok && Time < 2000ms ? Answered : Late);
       }
     });
