@@ -13,6 +13,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <malloc.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -468,8 +469,11 @@ void THttpServer::TCore::Work() {
     Lock.unlock();
     THttpResponse Res;
     Answer(Job.Request, Res);
+    const bool Large = Job.Request.Body.size() > FSettings.LargeBody;
     // The body is freed before the reply waits for the network thread.
     Job.Request = THttpRequest();
+    // What a large request took goes back to the system, not into this thread's arena for good.
+    if (Large) ::malloc_trim(0);
     net::post(FIoc, [S = std::move(Job.Session), Res = std::move(Res)]() mutable { S->Reply(std::move(Res)); });
     Lock.lock();
     --FRunning;

@@ -55,7 +55,7 @@ struct THttpServerSettings {
   // Bodies above LargeBody are read and handled at most MaxLargeBodies at a
   // time; the others wait with their body unread.
   size_t LargeBody = size_t{1} << 20;
-  int MaxLargeBodies = 4;
+  int MaxLargeBodies = 2;
   // The request line and the header must arrive within this from the moment
   // the server waits for them, the idle time of a kept connection included.
   std::chrono::milliseconds HeaderTimeout{5000};

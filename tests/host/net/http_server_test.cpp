@@ -274,6 +274,33 @@ TEST(HttpServer, SlowClientsAreCutOffAndHoldNoWorker) {
   EXPECT_EQ(Handled, 1);
 }
 
+// Large bodies take turns, small requests pass beside them.
+TEST(HttpServer, LargeBodiesAreReadAFewAtATime) {
+  TGate Gate;
+  THttpServerSettings Settings;
+  Settings.LargeBody = 10;
+  Settings.MaxLargeBodies = 1;
+  const auto Server = StartServer([&](const THttpRequest& Req, THttpResponse& Res) {
+    Gate.Pass();
+    Res.Body = std::to_string(Req.Body.size());
+  }, Settings);
+  const auto Post = [&](size_t Size) {
+    return std::async(std::launch::async, [&, Size] {
+      return Body(Exchange(Server->Port(), "POST / HTTP/1.1\r\nConnection: close\r\nContent-Length: " +
+                                               std::to_string(Size) + "\r\n\r\n" + std::string(Size, 'x')));
+    });
+  };
+  std::future<std::string> Large[] = {Post(100), Post(200)};
+  std::future<std::string> Small = Post(5);
+  ASSERT_TRUE(Gate.WaitInside(2));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Gate.Inside(), 2);
+  Gate.Open();
+  EXPECT_EQ(Large[0].get().size() + Large[1].get().size(), 6u);
+  EXPECT_EQ(Small.get(), "5");
+  EXPECT_EQ(Gate.MaxInside(), 2);
+}
+
 TEST(HttpServer, StopEndsIdleConnectionsAtOnceAndLeavesABusyHandlerBehindInBoundedTime) {
   TGate Gate;
   auto Token = std::make_shared<int>(0);
