@@ -229,6 +229,17 @@ bool TAddinClient::Send(http::request<http::string_body>& Req, bool Reused, THtt
   }
   http::response<http::string_body>& Res = Parser.get();
   Drop.Keep = FSettings.KeepAlive && Res.keep_alive();
+  // The host closes first, as it said it would: the closed connection's port
+  // then stays with the host, not with this client.
+  if (!Res.keep_alive()) {
+    std::array<char, 512> Rest;
+    Stream.expires_after(std::chrono::seconds(2));
+    while (!Ec) {
+      Stream.async_read_some(net::buffer(Rest), [&Ec](const beast::error_code& E, size_t) { Ec = E; });
+      C.Ioc.run();
+      C.Ioc.restart();
+    }
+  }
   Answer.Status = static_cast<int>(Res.result_int());
   Answer.ContentType = std::string(Res[http::field::content_type]);
   Answer.Body = std::move(Res.body());

@@ -48,9 +48,8 @@ bool IsLaterStep(const std::string& Body) {
 }
 
 // The poll answer to a later step that did not run: the add-in asks again.
-std::string WaitReply(const std::string& Body) {
-  const TJSONObject Jo = ParseJSON(Body);
-  const TJSONObjectHelper H(Jo.is_object() ? &Jo : nullptr);
+std::string WaitReply(const TJSONObject& Jo) {
+  const TJSONObjectHelper H(&Jo);
   TJSONObject Reply = TJSONObject::object();
   Reply["success"] = true;
   Reply["type"] = "Wait";
@@ -229,8 +228,7 @@ void THostEndpoint::ServePost(const THttpRequest& Request, THttpResponse& Respon
       Response.Body = ErrorBody(u"The client has gone");
       return;
     case geLaterWaits:
-      KeepLaterStep(Request.Body);
-      Response.Body = WaitReply(Request.Body);
+      Response.Body = KeepLaterStep(Request.Body);
       Response.Reason = Response.Body;
       return;
   }
@@ -263,22 +261,25 @@ void THostEndpoint::ServeGet(const THttpRequest& Request, THttpResponse& Respons
   }
 }
 
-void THostEndpoint::KeepLaterStep(const std::string& Body) {
+std::string THostEndpoint::KeepLaterStep(const std::string& Body) {
   const TJSONObject Jo = ParseJSON(Body);
-  if (!Jo.is_object()) return;
   const TJSONObjectHelper H(&Jo);
   // A "Wait" step asks again as it is; any other step's snapshot must not be lost.
-  if (H.Get_ValueS(u"step") == u"Wait") return;
-  TKeptStep Step{WToUtf8(H.Get_ValueS(u"id")), WToUtf8(H.Get_ValueS(u"docid")), Body};
-  std::lock_guard<std::mutex> Lock(FKeptLock);
-  std::erase_if(FKept, [&Step](const TKeptStep& K) { return K.Id == Step.Id && K.DocId == Step.DocId; });
-  if (FKept.size() == kMaxKeptSteps) FKept.pop_front();
-  FKept.push_back(std::move(Step));
+  if (Jo.is_object() && H.Get_ValueS(u"step") != u"Wait") {
+    TKeptStep Step{WToUtf8(H.Get_ValueS(u"id")), WToUtf8(H.Get_ValueS(u"docid")), Body};
+    std::lock_guard<std::mutex> Lock(FKeptLock);
+    std::erase_if(FKept, [&Step](const TKeptStep& K) { return K.Id == Step.Id && K.DocId == Step.DocId; });
+    if (FKept.size() == kMaxKeptSteps) FKept.pop_front();
+    FKept.push_back(std::move(Step));
+  }
+  return WaitReply(Jo);
 }
 
 std::string THostEndpoint::TakeKeptStep(const std::string& Body) {
   std::lock_guard<std::mutex> Lock(FKeptLock);
-  if (FKept.empty()) return Body;
+  // The steps that take a kept one's place and those that forget it carry no
+  // snapshot: a long body is none of them and is not parsed for it.
+  if (FKept.empty() || Body.size() > kMaxPlainStep) return Body;
   const TJSONObject Jo = ParseJSON(Body);
   if (!Jo.is_object()) return Body;
   const TJSONObjectHelper H(&Jo);

@@ -96,10 +96,12 @@ class THostEndpoint {
   };
   // The dialog's command keeps its step beside a few others that came meanwhile.
   static constexpr size_t kMaxKeptSteps = 4;
+  static constexpr size_t kMaxPlainStep = 64 * 1024;
 
   bool RefuseOrigin(const THttpRequest& Request, THttpResponse& Response);
   void ServePost(const THttpRequest& Request, THttpResponse& Response);
-  void KeepLaterStep(const std::string& Body);
+  // Keeps the step unless it is a "Wait" step; answers its "Wait" reply.
+  std::string KeepLaterStep(const std::string& Body);
   // Under the gate: the kept step's body when Body is its command's "Wait" step, else Body.
   std::string TakeKeptStep(const std::string& Body);
   void ServeGet(const THttpRequest& Request, THttpResponse& Response);
