@@ -14,8 +14,6 @@ namespace zv {
 
 namespace {
 
-const WString kHostTag = u"[ZV.WPS]";
-
 // "ZV." + a three-unit tag + the 38-unit ID in braces.
 bool IsFieldDataVariable(const WString& Name) {
   return Length(Name) == 44 && StartsWith(Name, u"ZV.") && Name[6] == u'{' && Name[43] == u'}';
@@ -24,7 +22,6 @@ bool IsFieldDataVariable(const WString& Name) {
 // Member names are not used: document order comes from each entry's "index".
 void DoEnumFields(TKVOleFields& Fields, const TJSONObjectPtr& Owner, TJSONObject& StoryObject, TOleFieldStory Story) {
   if (StoryObject.empty()) return;
-  DbgInfo(Utf8ToW(JSONToText(StoryObject)), kHostTag);
   for (auto& Member : StoryObject.items()) {
     if (!Member.value().is_object())
       throw EInvalidCast(Format(u"The field entry \"%s\" of \"%s\" is not an object",
@@ -81,8 +78,8 @@ void TKVOleDocument::EnumerateAllFields() {
 // request's, and "fields" and "variables" count only with "data"."document".
 void TKVOleDocument::SetFields(TKVOleFields& Fields) {
   const TNetMode& Net = NetMode();
+  // The request's text, data included, was logged once as it came in.
   if (!Net.FDataJo) return;
-  DbgInfo(Utf8ToW(JSONToText(*Net.FDataJo)), kHostTag);
   if (!Net.FFieldsJo) return;
   static constexpr std::array<TOleFieldStory, 3> Stories = {ofsMainText, ofsFootNote, ofsTextFrame};
   const TJSONObjectHelper FieldsJo(Net.FFieldsJo.get());

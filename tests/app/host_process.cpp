@@ -6,6 +6,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -70,13 +71,18 @@ std::vector<std::string> FieldTexts(const addin::TAddinClient& C) {
 
 addin::TJson Types(const addin::TCommandRun& Run) { return Run.Summary()["types"]; }
 
-TChild::TChild(const std::string& Program, const std::vector<std::string>& Args) {
+TChild::TChild(const std::string& Program, const std::vector<std::string>& Args, const std::string& Output) {
   std::vector<std::string> Copies{Program};
   Copies.insert(Copies.end(), Args.begin(), Args.end());
   std::vector<char*> Argv;
   for (std::string& A : Copies) Argv.push_back(A.data());
   Argv.push_back(nullptr);
-  if (posix_spawn(&FPid, Program.c_str(), nullptr, nullptr, Argv.data(), environ) != 0) FPid = -1;
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  if (!Output.empty())
+    posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (posix_spawn(&FPid, Program.c_str(), &Actions, nullptr, Argv.data(), environ) != 0) FPid = -1;
+  posix_spawn_file_actions_destroy(&Actions);
 }
 
 TChild::~TChild() {
@@ -128,10 +134,10 @@ void HostTest::StartWriter(const std::string& RecordsJson, const std::vector<std
   ASSERT_TRUE(Writer->Running());
 }
 
-void HostTest::StartHost(const std::string& DialogScript) {
+void HostTest::StartHost(const std::string& DialogScript, const std::string& Log) {
   std::vector<std::string> Args;
   if (!DialogScript.empty()) Args = {"--dialog-script", Home.WriteFile("dialogs.json", DialogScript)};
-  Host.emplace(ZV_HOST_EXE, Args);
+  Host.emplace(ZV_HOST_EXE, Args, Log);
   for (int I = 0; I < 1000 && RawHttp("GET", "/status").Status != 200; ++I) {
     ASSERT_TRUE(Host->Running()) << "the host ended at its start";
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

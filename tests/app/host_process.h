@@ -29,7 +29,8 @@ inline TRawAnswer RawHttp(const std::string& Method, const std::string& Target, 
 // A child process, killed at the end when it has not ended by then.
 class TChild {
  public:
-  TChild(const std::string& Program, const std::vector<std::string>& Args);
+  // Output, when given, is the file that takes the child's standard output.
+  TChild(const std::string& Program, const std::vector<std::string>& Args, const std::string& Output = "");
   ~TChild();
   TChild(const TChild&) = delete;
   TChild& operator=(const TChild&) = delete;
@@ -38,6 +39,7 @@ class TChild {
   // still runs (or ended by a signal: -signal).
   std::optional<int> Wait(std::chrono::milliseconds Timeout);
   bool Running();
+  pid_t Pid() const { return FPid; }
 
  private:
   pid_t FPid = -1;
@@ -54,8 +56,9 @@ class HostTest : public ::testing::Test {
   void WriteUserSettings(const std::function<void(TKVConfigAddinUser&)>& Change);
   // The fake writer service over {"db", "records", "selected"}; waits until it listens.
   void StartWriter(const std::string& RecordsJson, const std::vector<std::string>& Args = {});
-  // The host with the dialog script (none: dialogs are cancelled); waits until it answers.
-  void StartHost(const std::string& DialogScript = "");
+  // The host with the dialog script (none: dialogs are cancelled); waits until
+  // it answers. With a Log file the host's standard output goes there.
+  void StartHost(const std::string& DialogScript = "", const std::string& Log = "");
   // Asks the host to stop ("stop") and expects it to end cleanly.
   void StopHost();
 

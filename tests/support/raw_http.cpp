@@ -25,6 +25,10 @@ TRawAnswer RawHttp(uint16_t Port, const std::string& Method, const std::string& 
     Req.target(Target);
     Req.version(11);
     Req.set(http::field::host, Host.empty() ? "127.0.0.1:" + std::to_string(Port) : Host);
+    // The host closes first: the closed connection's port stays with it, not
+    // with this client, whose ports the system hands out again (once even the
+    // writer service's port, which a closing client would then hold a minute).
+    Req.set(http::field::connection, "close");
     for (const auto& [K, V] : Headers) Req.set(K, V);
     Req.body() = Body;
     Req.prepare_payload();
@@ -36,6 +40,11 @@ TRawAnswer RawHttp(uint16_t Port, const std::string& Method, const std::string& 
     Answer.Reason = std::string(Res.reason());
     for (const auto& Field : Res) Answer.Headers.emplace_back(std::string(Field.name_string()), std::string(Field.value()));
     Answer.Body = Res.body();
+    if (!Res.keep_alive()) {
+      beast::error_code Ec;
+      char Rest[512];
+      while (!Ec) Stream.socket().read_some(asio::buffer(Rest), Ec);
+    }
   } catch (const std::exception&) {
     Answer = TRawAnswer();
   }

@@ -19,7 +19,8 @@ struct TRawAnswer {
 };
 
 // Method and Target as given to 127.0.0.1:Port; Headers go after the Host
-// field, which is "127.0.0.1:Port" unless Host says otherwise.
+// field, which is "127.0.0.1:Port" unless Host says otherwise, and after
+// "Connection: close" (a Connection field of Headers takes its place).
 TRawAnswer RawHttp(uint16_t Port, const std::string& Method, const std::string& Target, const std::string& Body = "",
                    const TRawHeaders& Headers = {}, const std::string& Host = "");
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -64,6 +65,9 @@ struct TAddinClient::TConnection {
   tcp::endpoint Peer;
   std::string Host;  // the Host field: "address:port"
   net::io_context Ioc;
+  // The connection the host kept after the last reply, with what came beyond it.
+  std::optional<beast::tcp_stream> Kept;
+  beast::flat_buffer KeptBuffer;
 
   // Runs the one pending operation; raises when it failed.
   void Run(const beast::error_code& Ec, std::string_view What) {
@@ -172,37 +176,74 @@ std::string TAddinClient::Query(const std::string& Command, const std::string& C
 
 THttpAnswer TAddinClient::PostRaw(const std::string& Body) {
   TConnection& C = *FConnection;
-  beast::tcp_stream Stream(C.Ioc);
-  beast::error_code Ec;
-  Stream.expires_after(FSettings.Timeout);
-  Stream.async_connect(C.Peer, [&Ec](const beast::error_code& E) { Ec = E; });
-  C.Run(Ec, "connect to");
-
   http::request<http::string_body> Req{http::verb::post, "/", 11};
   Req.set(http::field::host, C.Host);
   Req.set(http::field::content_type, "application/json");
-  Req.set(http::field::connection, "close");
+  if (!FSettings.KeepAlive) Req.set(http::field::connection, "close");
   Req.body() = Body;
   Req.prepare_payload();
+  THttpAnswer Answer;
+  // A kept connection the host has closed meanwhile fails before any byte of
+  // the reply; the request then goes again on a new one, as a browser does.
+  if (C.Kept && Send(Req, true, Answer)) return Answer;
+  C.Kept.emplace(C.Ioc);
+  C.KeptBuffer.clear();
+  beast::error_code Ec;
+  C.Kept->expires_after(FSettings.Timeout);
+  C.Kept->async_connect(C.Peer, [&Ec](const beast::error_code& E) { Ec = E; });
+  C.Run(Ec, "connect to");
+  Send(Req, false, Answer);
+  return Answer;
+}
+
+bool TAddinClient::Send(http::request<http::string_body>& Req, bool Reused, THttpAnswer& Answer) {
+  TConnection& C = *FConnection;
+  beast::tcp_stream& Stream = *C.Kept;
+  // Whatever fails leaves no connection behind.
+  struct TDropUnlessKept {
+    std::optional<beast::tcp_stream>& Stream;
+    bool Keep = false;
+    ~TDropUnlessKept() {
+      if (!Keep) Stream.reset();
+    }
+  } Drop{C.Kept};
+  beast::error_code Ec;
   Stream.expires_after(FSettings.Timeout);
   http::async_write(Stream, Req, [&Ec](const beast::error_code& E, size_t) { Ec = E; });
+  C.Ioc.run();
+  C.Ioc.restart();
+  if (Ec && Reused) return false;
   C.Run(Ec, "send to");
 
-  beast::flat_buffer Buffer;
   http::response_parser<http::string_body> Parser;
   Parser.header_limit(kHeaderLimit);
   Parser.body_limit(std::numeric_limits<uint64_t>::max());
   while (!Parser.is_done()) {
     Stream.expires_after(FSettings.Timeout);
-    http::async_read_some(Stream, Buffer, Parser, [&Ec](const beast::error_code& E, size_t) { Ec = E; });
+    http::async_read_some(Stream, C.KeptBuffer, Parser, [&Ec](const beast::error_code& E, size_t) { Ec = E; });
+    C.Ioc.run();
+    C.Ioc.restart();
+    const bool Closed = Ec == http::error::end_of_stream || Ec == net::error::connection_reset || Ec == net::error::eof;
+    if (Reused && Closed && !Parser.got_some()) return false;
     C.Run(Ec, "read from");
   }
   http::response<http::string_body>& Res = Parser.get();
-  THttpAnswer Answer;
+  Drop.Keep = FSettings.KeepAlive && Res.keep_alive();
+  // The host closes first, as it said it would: the closed connection's port
+  // then stays with the host, not with this client.
+  if (!Res.keep_alive()) {
+    std::array<char, 512> Rest;
+    Stream.expires_after(std::chrono::seconds(2));
+    while (!Ec) {
+      Stream.async_read_some(net::buffer(Rest), [&Ec](const beast::error_code& E, size_t) { Ec = E; });
+      C.Ioc.run();
+      C.Ioc.restart();
+    }
+  }
   Answer.Status = static_cast<int>(Res.result_int());
   Answer.ContentType = std::string(Res[http::field::content_type]);
   Answer.Body = std::move(Res.body());
-  return Answer;
+  return true;
 }
 
 TJson TAddinClient::Exchange(const TJson& Request) {

@@ -9,6 +9,9 @@
 #include "addin_client/addin_document.h"
 #include "addin_client/peer_json.h"
 
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -30,6 +33,10 @@ struct TClientSettings {
   // Between two "Wait" requests, and how many of them one command may send.
   std::chrono::milliseconds PollInterval{100};
   int MaxPolls = 600;
+  // Keeps one connection for its requests while the host keeps it, as a
+  // browser's fetch does; otherwise every request goes on a new connection
+  // and asks for it to be closed.
+  bool KeepAlive = false;
 };
 
 struct THttpAnswer {
@@ -89,6 +96,9 @@ class TAddinClient {
   struct TConnection;
 
   TJson Exchange(const TJson& Request);
+  // One exchange on the connection in FConnection; false when a Reused one
+  // turned out closed before the reply began.
+  bool Send(boost::beast::http::request<boost::beast::http::string_body>& Req, bool Reused, THttpAnswer& Answer);
   void CheckStep(const std::string& ControlId, const std::string& Step, const TJson& Reply) const;
   void CheckPasteFile(const TJson& Paste) const;
 

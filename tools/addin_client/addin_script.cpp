@@ -69,7 +69,7 @@ void Expect(const TJson& Actual, const TJson& Expected, const std::string& What)
 TAddinScript ParseScript(const TJson& Script) {
   constexpr std::string_view What = "the script";
   try {
-    CheckMembers(Script, {"port", "docid", "dataroot", "timeout", "document", "steps"}, What);
+    CheckMembers(Script, {"port", "docid", "dataroot", "timeout", "keepalive", "document", "steps"}, What);
     TAddinScript Out;
     if (const TJson* Port = Member(Script, "port", jkCount, What)) {
       if (*Port > std::numeric_limits<uint16_t>::max()) throw EAddinClient("the port " + JsonText(*Port) + " is out of range");
@@ -82,6 +82,7 @@ TAddinScript ParseScript(const TJson& Script) {
         throw EAddinClient("the timeout " + JsonText(*Timeout) + " is out of range");
       Out.Settings.Timeout = std::chrono::milliseconds(Timeout->get<int32_t>());
     }
+    if (const TJson* Keep = Member(Script, "keepalive", jkBoolean, What)) Out.Settings.KeepAlive = Keep->get<bool>();
     if (const TJson* Document = Member(Script, "document", jkObject, What))
       Out.Document = TAddinDocument::FromJson(*Document);
     if (const TJson* Steps = Member(Script, "steps", jkArray, What))

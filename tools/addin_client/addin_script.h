@@ -51,7 +51,7 @@ struct TAddinScript {
   std::vector<TScriptStep> Steps;
 };
 
-// From {"port", "docid", "dataroot", "timeout" (milliseconds), "document" (as
+// From {"port", "docid", "dataroot", "timeout" (milliseconds), "keepalive", "document" (as
 // TAddinDocument::FromJson takes it), "steps": [steps as above]}, each member
 // optional. Raises EAddinScript naming what is wrong.
 TAddinScript ParseScript(const TJson& Script);

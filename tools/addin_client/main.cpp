@@ -1,6 +1,7 @@
-// zv-addin-client SCRIPT.json [--port N] [--data-root DIR] [--verbose]
+// zv-addin-client SCRIPT.json [--port N] [--data-root DIR] [--keep-alive] [--verbose]
 // Runs the script against the host as the office suite's add-in would, then
-// prints the document as JSON. --verbose writes every request and reply to
+// prints the document as JSON. --keep-alive keeps one connection, as a
+// browser's fetch does. --verbose writes every request and reply to
 // standard error. Exit status: 0 done, 1 a step failed, 2 a bad call or script.
 
 #include "addin_client/addin_script.h"
@@ -16,7 +17,7 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: zv-addin-client SCRIPT.json [--port N] [--data-root DIR] [--verbose]\n", stderr);
+  std::fputs("usage: zv-addin-client SCRIPT.json [--port N] [--data-root DIR] [--keep-alive] [--verbose]\n", stderr);
   return 2;
 }
 
@@ -31,11 +32,13 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   std::optional<uint16_t> Port;
   std::optional<std::string> DataRoot;
-  bool Verbose = false;
+  bool Verbose = false, KeepAlive = false;
   for (int I = 2; I < argc; ++I) {
     const std::string_view Option = argv[I];
     if (Option == "--verbose") {
       Verbose = true;
+    } else if (Option == "--keep-alive") {
+      KeepAlive = true;
     } else if (Option == "--port" && I + 1 < argc) {
       char* End = nullptr;
       const long Value = std::strtol(argv[++I], &End, 10);
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
   }
   if (Port) Script.Settings.Port = *Port;
   if (DataRoot) Script.Settings.DataRoot = *DataRoot;
+  if (KeepAlive) Script.Settings.KeepAlive = true;
   try {
     zv::addin::TAddinClient Client(Script.Settings, std::move(Script.Document));
     if (Verbose)

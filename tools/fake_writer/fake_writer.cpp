@@ -12,6 +12,10 @@ namespace zv {
 
 namespace {
 
+// A reply that trickles: its length is announced, its bytes come one by one.
+constexpr size_t kTrickleLength = 1000000;
+constexpr std::chrono::milliseconds kTricklePace{500};
+
 bool SameAscii(std::string_view A, std::string_view B) {
   return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
     return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
@@ -260,6 +264,11 @@ void TFakeWriterService::Handle(const THttpRequest& Req, THttpResponse& Res) {
       if (Answer.Json.contains("data") && Answer.Json["data"].is_array())
         Answer.Json["data"] = TJSONObject{{"records", std::move(Answer.Json["data"])}};
       break;
+    case fwmTrickle:
+      Res.Body = JSONToText(Answer.Json);
+      Res.Body.resize(kTrickleLength, ' ');
+      Res.Pace = kTricklePace;
+      return;
     case fwmNormal:
       break;
   }

@@ -19,9 +19,10 @@ namespace zv {
 
 // How the answers go wrong: fwmSlow answers after a delay (1500 ms unless
 // set), fwmNonStringValue adds a number member to every record object,
-// fwmDataNotArray wraps an array under "data" into an object.
+// fwmDataNotArray wraps an array under "data" into an object, fwmTrickle
+// announces a reply of 1,000,000 bytes and sends one byte every 500 ms.
 ZV_ENUM(TFakeWriterMode, uint8_t, fwmNormal, fwmSlow, fwmStatus500, fwmNotJson, fwmJsonArray, fwmNonStringValue,
-        fwmEmptyObject, fwmDataNotArray)
+        fwmEmptyObject, fwmDataNotArray, fwmTrickle)
 
 // The mode named without its prefix ("Slow", "slow"); false when there is none.
 bool StrToFakeWriterMode(std::string_view Name, TFakeWriterMode& Mode);

@@ -112,14 +112,16 @@ std::vector<WString> WideListFiles(const WString& Dir, WStringView Suffix) {
 
 bool WideCreateDir(const WString& Dir) {
   std::string Native;
-  return TryNativePath(Dir, Native) && ::mkdir(Native.c_str(), 0777) == 0;
+  // The folders hold the user's own data: private to the user.
+  return TryNativePath(Dir, Native) && ::mkdir(Native.c_str(), 0700) == 0;
 }
 
 bool WideForceDirectories(const WString& Dir) {
   if (Dir.empty()) throw EInOutError(u"Unable to create directory", kErrorPathNotFound);
   const WString Folder = WideExcludeTrailingPathDelimiter(Dir);
   if (Folder.empty() || WideDirectoryExists(Folder)) return true;
-  return WideForceDirectories(WideExtractFilePath(Folder)) && WideCreateDir(Folder);
+  // Another process may make the same folder at the same moment.
+  return WideForceDirectories(WideExtractFilePath(Folder)) && (WideCreateDir(Folder) || WideDirectoryExists(Folder));
 }
 
 }  // namespace zv

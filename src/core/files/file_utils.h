@@ -33,9 +33,11 @@ TDateTime WideGetFileLastWrite(const WString& FileName);
 // directly in Dir whose names end with Suffix, in the order the folder listing
 // gives; empty when Dir does not exist or cannot be read.
 std::vector<WString> WideListFiles(const WString& Dir, WStringView Suffix);
-// Creates the one folder Dir; false when it cannot be created.
+// Creates the one folder Dir, private to the user (0700); false when it cannot
+// be created (also when it exists).
 bool WideCreateDir(const WString& Dir);
-// Creates Dir and its missing parents, top down; true when Dir exists at the end.
+// Creates Dir and its missing parents, top down, each as WideCreateDir does;
+// true when Dir exists at the end, whoever made it.
 // An empty Dir (also the parent of a relative one-part name) raises EInOutError.
 bool WideForceDirectories(const WString& Dir);
 

@@ -66,7 +66,8 @@ std::string RandomSuffix() {
 int CreateTemp(const std::string& Prefix, std::string& Temp) {
   for (int Try = 0; Try < kMaxTries; ++Try) {
     const std::string Name = Prefix + RandomSuffix();
-    const int Handle = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Private to the user; a file that is replaced gets its old mode back.
+    const int Handle = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (Handle >= 0) Temp = Name;
     if (Handle >= 0 || errno != EEXIST) return Handle;
   }

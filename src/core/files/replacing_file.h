@@ -41,7 +41,7 @@ class TReplacingFile {
   // Raises EInOutError "Cannot write file ...".
   void WriteBuffer(const void* Buffer, size_t Count);
   // Syncs the content, gives it the old file's permission bits (a new file
-  // keeps the mode of its creation), renames it over the target and syncs the
+  // is 0600, private to the user), renames it over the target and syncs the
   // folder; then removes this target's temporary files that a killed save left
   // more than a minute ago. Raises EInOutError; a failure before the rename
   // leaves the target untouched, a failed folder sync raises with the new

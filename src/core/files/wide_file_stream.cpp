@@ -68,7 +68,7 @@ int TWideFileStream::OpenHandle(const WString& FileName, uint16_t Mode) {
     errno = EINVAL;
     return -1;
   }
-  if (Mode == fmCreate) return ::open(Native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (Mode == fmCreate) return ::open(Native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   static constexpr int kAccess[4] = {O_RDONLY, O_WRONLY, O_RDWR, O_RDWR};
   return ::open(Native.c_str(), kAccess[Mode & 3] | O_CLOEXEC);
 }

@@ -14,7 +14,8 @@ void DbgInfo(int64_t Value, const WString& Prefix);
 bool CheckClassIsIgnoer(const WString& AText);
 // There is no log file: the text is dropped.
 void Writelog(const WString& Msg, const WString& FileName);
-// Writes Info and a line feed to standard output as one write. Safe from any
+// Writes Info and a line feed to standard output as one write, its line breaks
+// and other control characters escaped ("\n", "\r", "\t", "\u001b"). Safe from any
 // thread; a closed or broken output is ignored so that logging never stops a command.
 void DoOutputDebugInfo(const WString& Info);
 

@@ -102,7 +102,6 @@ void TNetMode::SetRequestContent(const WString& Value) {
   const TJSONObjectHelper D(Data);
   FDocumentJo = ViewInto(FRequestJo, D.Get_ValueO(u"document"));
   if (FDocumentJo) {
-    DbgInfo(Utf8ToW(JSONToText(*FDocumentJo)), kHostTag);
     FVariablesJo = ViewInto(FRequestJo, D.Get_ValueO(u"variables"));
     FFieldsJo = ViewInto(FRequestJo, D.Get_ValueO(u"fields"));
   }

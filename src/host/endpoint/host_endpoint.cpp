@@ -1,7 +1,10 @@
 #include "host/endpoint/host_endpoint.h"
 
+#include "core/files/file_io.h"
+#include "core/files/paths.h"
 #include "core/log/debug_log.h"
 #include "core/protocol/net_mode.h"
+#include "core/runtime/format.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
 #include "host/addin/command_executor.h"
@@ -44,6 +47,25 @@ bool IsLaterStep(const std::string& Body) {
   return H.Get_ValueS(u"command") == u"clicked" && H.Get_ValueS(u"step") != u"Command";
 }
 
+// The poll answer to a later step that did not run: the add-in asks again.
+std::string WaitReply(const TJSONObject& Jo) {
+  const TJSONObjectHelper H(&Jo);
+  TJSONObject Reply = TJSONObject::object();
+  Reply["success"] = true;
+  Reply["type"] = "Wait";
+  Reply["msg"] = "";
+  Reply["msgtype"] = "";
+  for (const char16_t* Name : {u"command", u"id", u"docid"}) Reply[WToUtf8(Name)] = WToUtf8(H.Get_ValueS(Name));
+  Reply["info"] = "";
+  return JSONToText(Reply);
+}
+
+std::string Trimmed(std::string_view S) {
+  const size_t First = S.find_first_not_of(" \t\r\n");
+  if (First == std::string_view::npos) return std::string();
+  return std::string(S.substr(First, S.find_last_not_of(" \t\r\n") - First + 1));
+}
+
 WString MessageOf(const std::exception& E) {
   if (const auto* K = dynamic_cast<const EKV*>(&E)) return K->Message();
   return Utf8ToW(E.what());
@@ -69,7 +91,9 @@ void THostEndpoint::StartHttpHost(uint16_t Port) {
           SetCORSHeaders(Res);
           Res.Headers.emplace_back("Content-Type", "application/json; charset=UTF-8");
           Res.Body = ErrorBody(Message);
-        });
+        },
+        // Only a POST runs a command; the rest never waits for a worker or the gate.
+        [](const THttpRequest& Req) { return Lower(Req.Method) != "post"; });
     Server->Start();
     FServer = std::move(Server);
   } catch (const std::exception& E) {
@@ -125,6 +149,37 @@ bool THostEndpoint::IsLoopbackHost(std::string_view Host) {
   return L == "127.0.0.1" || L == "localhost" || L == "[::1]";
 }
 
+bool THostEndpoint::IsAllowedOrigin(std::string_view Origin, const std::vector<std::string>& Listed) {
+  const std::string L = Lower(Origin);
+  if (L.empty() || L == "null" || L.starts_with("file://")) return true;
+  for (const std::string_view Scheme : {"http://", "https://"})
+    if (L.starts_with(Scheme) && IsLoopbackHost(std::string_view(L).substr(Scheme.size()))) return true;
+  const auto Bare = [](std::string S) {
+    if (S.ends_with('/')) S.pop_back();
+    return S;
+  };
+  for (const std::string& Entry : Listed)
+    if (Bare(Lower(Entry)) == Bare(L)) return true;
+  return false;
+}
+
+std::vector<std::string> THostEndpoint::ListedOrigins() {
+  std::vector<std::string> Origins;
+  std::string Text;
+  try {
+    if (!KVFileToStr(ConfigFileName(kAllowedOriginsFile), Text, false)) return Origins;
+  } catch (const std::exception&) {
+    return Origins;
+  }
+  for (size_t Start = 0; Start < Text.size();) {
+    const size_t End = std::min(Text.find('\n', Start), Text.size());
+    const std::string Line = Trimmed(std::string_view(Text).substr(Start, End - Start));
+    if (!Line.empty() && !Line.starts_with('#')) Origins.push_back(Line);
+    Start = End + 1;
+  }
+  return Origins;
+}
+
 void THostEndpoint::OnCommandGet(const THttpRequest& Request, THttpResponse& Response) {
   SetNetMode(2);
   SetCORSHeaders(Response);
@@ -136,24 +191,51 @@ void THostEndpoint::OnCommandGet(const THttpRequest& Request, THttpResponse& Res
   }
   const std::string Method = Lower(Request.Method);
   if (Method == "options") return;
+  if (RefuseOrigin(Request, Response)) return;
   if (Method == "post")
     ServePost(Request, Response);
   else if (Method == "get")
     ServeGet(Request, Response);
 }
 
+// A page of another site in the user's browser can post to the port; its
+// Origin header names it. The file is read only for such a request.
+bool THostEndpoint::RefuseOrigin(const THttpRequest& Request, THttpResponse& Response) {
+  const std::string_view Origin = HeaderValue(Request.Headers, "Origin");
+  if (IsAllowedOrigin(Origin, {}) || IsAllowedOrigin(Origin, ListedOrigins())) return false;
+  const WString Text = Utf8ToW(Origin);
+  DbgInfo(Format(u"refused a request from the origin %s: an add-in served from there is to be listed in %s",
+                 {Text, ConfigFileName(kAllowedOriginsFile)}),
+          kHostTag);
+  Response.Status = 403;
+  Response.Headers.emplace_back("Content-Type", "application/json; charset=UTF-8");
+  Response.Body = ErrorBody(u"The origin " + Text + u" is not allowed");
+  return true;
+}
+
 void THostEndpoint::ServePost(const THttpRequest& Request, THttpResponse& Response) {
   Response.Headers.emplace_back("Content-Type", "application/json; charset=UTF-8");
   TRequestGate& Gate = RequestGate();
-  if (!Gate.Enter([&] { return IsLaterStep(Request.Body); })) {
-    Response.Status = 503;
-    Response.Body = ErrorBody(u"The host is stopping");
-    return;
+  switch (Gate.Enter([&] { return IsLaterStep(Request.Body); }, Request.ClientGone)) {
+    case geEntered:
+      break;
+    case geClosed:
+      Response.Status = 503;
+      Response.Body = ErrorBody(u"The host is stopping");
+      return;
+    case geClientGone:
+      Response.Status = 503;
+      Response.Body = ErrorBody(u"The client has gone");
+      return;
+    case geLaterWaits:
+      Response.Body = KeepLaterStep(Request.Body);
+      Response.Reason = Response.Body;
+      return;
   }
   bool Failed = false;
   std::string Text;
   try {
-    Text = CommandParse(Utf8ToW(Request.Body), true);
+    Text = CommandParse(Utf8ToW(TakeKeptStep(Request.Body)), true);
   } catch (const std::exception& E) {
     NetMode().GetRequest(true);
     Text = ErrorBody(MessageOf(E));
@@ -177,6 +259,40 @@ void THostEndpoint::ServeGet(const THttpRequest& Request, THttpResponse& Respons
   } else if (Path == "/status") {
     Response.Reason = "{\"status\": true}";
   }
+}
+
+std::string THostEndpoint::KeepLaterStep(const std::string& Body) {
+  const TJSONObject Jo = ParseJSON(Body);
+  const TJSONObjectHelper H(&Jo);
+  // A "Wait" step asks again as it is; any other step's snapshot must not be lost.
+  if (Jo.is_object() && H.Get_ValueS(u"step") != u"Wait") {
+    TKeptStep Step{WToUtf8(H.Get_ValueS(u"id")), WToUtf8(H.Get_ValueS(u"docid")), Body};
+    std::lock_guard<std::mutex> Lock(FKeptLock);
+    std::erase_if(FKept, [&Step](const TKeptStep& K) { return K.Id == Step.Id && K.DocId == Step.DocId; });
+    if (FKept.size() == kMaxKeptSteps) FKept.pop_front();
+    FKept.push_back(std::move(Step));
+  }
+  return WaitReply(Jo);
+}
+
+std::string THostEndpoint::TakeKeptStep(const std::string& Body) {
+  std::lock_guard<std::mutex> Lock(FKeptLock);
+  // The steps that take a kept one's place and those that forget it carry no
+  // snapshot: a long body is none of them and is not parsed for it.
+  if (FKept.empty() || Body.size() > kMaxPlainStep) return Body;
+  const TJSONObject Jo = ParseJSON(Body);
+  if (!Jo.is_object()) return Body;
+  const TJSONObjectHelper H(&Jo);
+  if (H.Get_ValueS(u"command") != u"clicked") return Body;
+  const std::string Id = WToUtf8(H.Get_ValueS(u"id")), DocId = WToUtf8(H.Get_ValueS(u"docid"));
+  const auto Kept =
+      std::find_if(FKept.begin(), FKept.end(), [&](const TKeptStep& K) { return K.Id == Id && K.DocId == DocId; });
+  if (Kept == FKept.end()) return Body;
+  const bool Polls = H.Get_ValueS(u"step") == u"Wait";
+  std::string Taken = Polls ? std::move(Kept->Body) : std::string();
+  // A new start of the command forgets what it left waiting.
+  FKept.erase(Kept);
+  return Polls ? Taken : Body;
 }
 
 std::string THostEndpoint::CommandParse(const WString& Cmd, bool HttpCall) {

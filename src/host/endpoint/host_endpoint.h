@@ -9,16 +9,23 @@
 #include "host/net/http_server.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zv {
 
 inline constexpr uint16_t kHostPort = 7799;
 // A reply longer than this goes out with the reason phrase "OK"; the body always carries it.
 inline constexpr size_t kMaxReasonReply = 8192;
-inline constexpr size_t kMaxRequestBody = size_t{64} << 20;
+// A 6,000-citation thesis's snapshot is under 10 MB.
+inline constexpr size_t kMaxRequestBody = size_t{16} << 20;
+// The origins a user adds for an add-in served from elsewhere, one a line, in Config/.
+inline constexpr const char16_t* kAllowedOriginsFile = u"AllowedOrigins.txt";
 
 // What the endpoint asks of the GUI half; both may be called from any thread
 // and must not wait for the GUI thread.
@@ -66,6 +73,13 @@ class THostEndpoint {
   static std::string ErrorBody(const WString& Message);
   // A Host field naming the loopback interface: 127.0.0.1, localhost or [::1], with or without a port.
   static bool IsLoopbackHost(std::string_view Host);
+  // An Origin header a request may come with: none (empty), "null", a file://
+  // origin, a loopback one (http or https) or one of Listed (letter case and a
+  // trailing "/" aside).
+  static bool IsAllowedOrigin(std::string_view Origin, const std::vector<std::string>& Listed);
+  // The origins of Config/AllowedOrigins.txt: its lines, trimmed, without the
+  // empty ones and the comments ("#"); none when the file cannot be read.
+  static std::vector<std::string> ListedOrigins();
 
  private:
   // What a replay queued for the waiting request's reply.
@@ -75,7 +89,21 @@ class THostEndpoint {
     WString Msg, MsgType;
   };
 
+  // A later step answered "Wait" while its dialog was open, to be run in
+  // place of its command's next "Wait" step.
+  struct TKeptStep {
+    std::string Id, DocId, Body;
+  };
+  // The dialog's command keeps its step beside a few others that came meanwhile.
+  static constexpr size_t kMaxKeptSteps = 4;
+  static constexpr size_t kMaxPlainStep = 64 * 1024;
+
+  bool RefuseOrigin(const THttpRequest& Request, THttpResponse& Response);
   void ServePost(const THttpRequest& Request, THttpResponse& Response);
+  // Keeps the step unless it is a "Wait" step; answers its "Wait" reply.
+  std::string KeepLaterStep(const std::string& Body);
+  // Under the gate: the kept step's body when Body is its command's "Wait" step, else Body.
+  std::string TakeKeptStep(const std::string& Body);
   void ServeGet(const THttpRequest& Request, THttpResponse& Response);
   WString Dispatch(const WString& Command, const WString& Id);
   // A "clicked" request's start: its first step clears what earlier commands
@@ -86,6 +114,8 @@ class THostEndpoint {
   THostHooks FHooks;
   std::unique_ptr<THttpServer> FServer;
   TReplayOutput FReplayOutput;  // under the gate
+  std::mutex FKeptLock;
+  std::deque<TKeptStep> FKept;  // oldest first
 };
 
 }  // namespace zv

@@ -2,17 +2,35 @@
 
 #include "core/protocol/net_mode.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <utility>
 
 namespace zv {
 
-bool TRequestGate::Enter(const std::function<bool()>& IsLaterStep) {
+namespace {
+
+// How often a waiting later step looks whether its client is still there.
+constexpr std::chrono::milliseconds kClientCheck{100};
+
+}  // namespace
+
+TGateEntry TRequestGate::Enter(const std::function<bool()>& IsLaterStep, const std::function<bool()>& ClientGone,
+                               std::chrono::milliseconds LaterWait) {
   std::unique_lock<std::mutex> Lock(FLock);
-  bool Asked = false, Later = false;
+  bool Asked = false, Later = false, Waiting = false;
+  // Whichever way the wait ends, the next later step may wait again.
+  struct TEndWait {
+    bool& Waiting;
+    bool& Flag;
+    ~TEndWait() {
+      if (Waiting) Flag = false;
+    }
+  } EndWait{Waiting, FLaterWaiting};
+  const auto Deadline = std::chrono::steady_clock::now() + LaterWait;
   for (;;) {
-    if (FClosed) return false;
+    if (FClosed) return geClosed;
     const bool ReplayOn = FReplayDue || FReplayThread != std::thread::id();
     if (ReplayOn && !Asked) {
       Lock.unlock();
@@ -21,11 +39,27 @@ bool TRequestGate::Enter(const std::function<bool()>& IsLaterStep) {
       Lock.lock();
       continue;
     }
-    if (!FBusy && !(ReplayOn && Later)) break;
-    FChanged.wait(Lock);
+    const bool HeldBack = ReplayOn && Later;
+    if (!FBusy && !HeldBack) break;
+    if (!HeldBack) {
+      FChanged.wait(Lock);
+      continue;
+    }
+    if (!Waiting) {
+      if (FLaterWaiting) return geLaterWaits;
+      FLaterWaiting = Waiting = true;
+    }
+    if (std::chrono::steady_clock::now() >= Deadline) return geLaterWaits;
+    FChanged.wait_until(Lock, std::min(Deadline, std::chrono::steady_clock::now() + kClientCheck));
+    if (ClientGone) {
+      Lock.unlock();
+      const bool Gone = ClientGone();
+      Lock.lock();
+      if (Gone) return geClientGone;
+    }
   }
   FBusy = true;
-  return true;
+  return geEntered;
 }
 
 bool TRequestGate::TryEnter() {

@@ -2,10 +2,13 @@
 // The host's one gate: the protocol object holds one request and one reply for
 // the whole process, so every request's parse-and-reply and the GUI thread's
 // replay of a command run under it, one at a time. A later step of a command
-// whose dialog is due or open waits outside it until the replay has ended, and
-// a modal dialog of the replay leaves it open while it shows.
+// whose dialog is due or open waits outside it until the replay has ended, for
+// a bounded time and one such step at a time, and a modal dialog of the replay
+// leaves it open while it shows.
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,13 +16,26 @@
 
 namespace zv {
 
+// How Enter ended; only geEntered holds the gate.
+enum TGateEntry : uint8_t {
+  geEntered,
+  geClosed,      // the host is stopping
+  geLaterWaits,  // a later step found the dialog still open: it is to ask again
+  geClientGone,  // the client left while its later step waited
+};
+
+// How long a later step waits for the dialog of its command.
+inline constexpr std::chrono::milliseconds kLaterStepWait{5000};
+
 class TRequestGate {
  public:
-  // Connection thread. Waits until the gate is free and, when a replay is due
-  // or running and IsLaterStep answers true, until the replay has ended.
-  // IsLaterStep runs outside the lock, at most once. False, without the
-  // gate, once the gate is closed.
-  bool Enter(const std::function<bool()>& IsLaterStep);
+  // Worker thread. Waits until the gate is free and, when a replay is due or
+  // running and IsLaterStep answers true, until the replay has ended: at most
+  // LaterWait, and only while no other later step waits (that one answers
+  // geLaterWaits at once); ClientGone, asked while it waits, drops it.
+  // IsLaterStep runs outside the lock, at most once.
+  TGateEntry Enter(const std::function<bool()>& IsLaterStep, const std::function<bool()>& ClientGone = nullptr,
+                   std::chrono::milliseconds LaterWait = kLaterStepWait);
   // GUI thread: takes the gate when it is free; never waits.
   bool TryEnter();
   void Leave();
@@ -54,6 +70,7 @@ class TRequestGate {
   bool FBusy = false;
   bool FReplayDue = false;
   bool FClosed = false;
+  bool FLaterWaiting = false;
   std::thread::id FReplayThread;
   std::function<void()> FGuiYield;
 };

@@ -9,6 +9,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
+#include <optional>
+
 namespace zv {
 
 namespace net = boost::asio;
@@ -43,15 +46,25 @@ bool IsValidTarget(std::string_view Target) {
 WString THttpReply::Text() const { return Utf8ToW(Body); }
 
 struct THttpClient::TImpl {
+  using TClock = std::chrono::steady_clock;
+
   THttpClientSettings Settings;
   tcp::endpoint Peer;
   std::string Host;  // the Host field: the peer as "address:port"
   net::io_context Ioc;
+  // The connection the peer kept after the last reply, with what it sent beyond it.
+  std::optional<beast::tcp_stream> Kept;
+  beast::flat_buffer KeptBuffer;
 
   http::request<http::string_body> NewRequest(http::verb Verb, std::string_view Target) const;
   THttpReply Send(http::request<http::string_body>& Req);
+  // False when a kept connection turned out closed before any byte of the reply came.
+  bool Exchange(http::request<http::string_body>& Req, TClock::time_point Deadline, bool Reused, THttpReply& Reply);
+  // The per-operation time-out, cut short by the call's deadline.
+  void Expire(std::chrono::milliseconds Timeout, TClock::time_point Deadline);
   // Runs the one pending operation; raises when it failed.
   void Run(const beast::error_code& Ec, WStringView What);
+  void Check(const beast::error_code& Ec, WStringView What) const;
 };
 
 http::request<http::string_body> THttpClient::TImpl::NewRequest(http::verb Verb, std::string_view Target) const {
@@ -59,46 +72,82 @@ http::request<http::string_body> THttpClient::TImpl::NewRequest(http::verb Verb,
     throw EHttpClientError(u"Not a valid request target: " + Utf8ToW(Target), 0);
   http::request<http::string_body> Req{Verb, beast::string_view(Target.data(), Target.size()), 11};
   Req.set(http::field::host, Host);
-  Req.set(http::field::connection, "close");
   return Req;
 }
 
 THttpReply THttpClient::TImpl::Send(http::request<http::string_body>& Req) {
   Req.prepare_payload();
+  const TClock::time_point Deadline = TClock::now() + Settings.CallTimeout;
+  THttpReply Reply;
+  if (Kept && Exchange(Req, Deadline, true, Reply)) return Reply;
+  Kept.reset();
+  KeptBuffer.clear();
   Ioc.restart();
-  beast::tcp_stream Stream(Ioc);
+  Kept.emplace(Ioc);
   beast::error_code Ec;
-  Stream.expires_after(Settings.ConnectTimeout);
-  Stream.async_connect(Peer, [&Ec](const beast::error_code& E) { Ec = E; });
+  Expire(Settings.ConnectTimeout, Deadline);
+  Kept->async_connect(Peer, [&Ec](const beast::error_code& E) { Ec = E; });
   Run(Ec, u"connect to");
-  Stream.expires_after(Settings.ReadTimeout);
-  http::async_write(Stream, Req, [&Ec](const beast::error_code& E, size_t) { Ec = E; });
-  Run(Ec, u"send to");
+  Exchange(Req, Deadline, false, Reply);
+  return Reply;
+}
 
-  beast::flat_buffer Buffer;
+bool THttpClient::TImpl::Exchange(http::request<http::string_body>& Req, TClock::time_point Deadline, bool Reused,
+                                  THttpReply& Reply) {
+  // Whatever fails leaves no connection behind to be reused.
+  struct TDropUnlessKept {
+    std::optional<beast::tcp_stream>& Stream;
+    bool Keep = false;
+    ~TDropUnlessKept() {
+      if (!Keep) Stream.reset();
+    }
+  } Drop{Kept};
+  beast::error_code Ec;
+  Expire(Settings.ReadTimeout, Deadline);
+  http::async_write(*Kept, Req, [&Ec](const beast::error_code& E, size_t) { Ec = E; });
+  Ioc.run();
+  Ioc.restart();
+  if (Ec && Reused) return false;
+  Check(Ec, u"send to");
+
   http::response_parser<http::string_body> Parser;
   Parser.body_limit(Settings.MaxReplyBytes);
-  // The time-out holds for each read, so a long reply that keeps coming is read to its end.
   while (!Parser.is_done()) {
-    Stream.expires_after(Settings.ReadTimeout);
-    http::async_read_some(Stream, Buffer, Parser, [&Ec](const beast::error_code& E, size_t) { Ec = E; });
-    Run(Ec, u"read from");
+    Expire(Settings.ReadTimeout, Deadline);
+    size_t Got = 0;
+    http::async_read_some(*Kept, KeptBuffer, Parser, [&Ec, &Got](const beast::error_code& E, size_t N) {
+      Ec = E;
+      Got = N;
+    });
+    Ioc.run();
+    Ioc.restart();
+    const bool Closed = Ec == http::error::end_of_stream || Ec == net::error::connection_reset || Ec == net::error::eof;
+    if (Reused && Closed && !Parser.got_some() && Got == 0) return false;
+    Check(Ec, u"read from");
   }
   http::response<http::string_body>& Res = Parser.get();
-  THttpReply Reply;
   Reply.Status = static_cast<int>(Res.result_int());
+  Drop.Keep = Res.keep_alive();
   if (Reply.Status < 200 || Reply.Status > 299) {
     const beast::string_view Reason = Res.reason();
     throw EHttpClientError(Format(u"HTTP/1.1 %d %s", {Reply.Status, Utf8ToW(std::string_view(Reason.data(), Reason.size()))}),
                            Reply.Status);
   }
   Reply.Body = std::move(Res.body());
-  return Reply;
+  return true;
+}
+
+void THttpClient::TImpl::Expire(std::chrono::milliseconds Timeout, TClock::time_point Deadline) {
+  Kept->expires_at(std::min(TClock::now() + Timeout, Deadline));
 }
 
 void THttpClient::TImpl::Run(const beast::error_code& Ec, WStringView What) {
   Ioc.run();
   Ioc.restart();
+  Check(Ec, What);
+}
+
+void THttpClient::TImpl::Check(const beast::error_code& Ec, WStringView What) const {
   if (!Ec) return;
   const WString Why = Ec == beast::error::timeout ? WString(u"timed out") : Utf8ToW(Ec.message());
   throw EHttpClientError(Format(u"Cannot %s %s: %s", {What, Utf8ToW(EndpointText(Peer)), Why}), 0);

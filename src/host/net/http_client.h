@@ -1,8 +1,9 @@
 #pragma once
 // A blocking HTTP/1.1 client for a peer at a literal IP address (no name
-// look-up): GET and the POST of an HTML form, with a time-out for the connect
-// and for each read, and a cap on the reply's size. One request at a time:
-// callers on several threads take turns.
+// look-up): GET and the POST of an HTML form, with a time-out for the connect,
+// for each read and for the whole call, and a cap on the reply's size. It keeps
+// its connection where the peer keeps it. One request at a time: callers on
+// several threads take turns.
 
 #include "core/runtime/exceptions.h"
 #include "core/runtime/wstring.h"
@@ -24,6 +25,8 @@ struct THttpClientSettings {
   uint16_t Port = 80;
   std::chrono::milliseconds ConnectTimeout{1000};
   std::chrono::milliseconds ReadTimeout{1000};  // for each read, and for sending the request
+  // For the whole call, connect and reply included: a peer that trickles its reply cannot stretch it.
+  std::chrono::milliseconds CallTimeout{5000};
   size_t MaxReplyBytes = size_t{256} << 20;       // the body; the header has Beast's own limit
 };
 

@@ -9,17 +9,23 @@
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include <algorithm>
-#include <array>
+#include <malloc.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
-#include <list>
+#include <future>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 
 namespace zv {
 
@@ -27,25 +33,21 @@ namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = net::ip::tcp;
+using std::chrono::milliseconds;
 
 namespace {
 
 const WString kSender = u"THttpServer";
 
 // A failed accept (no file descriptor left) is retried after a pause, not in a busy loop.
-constexpr std::chrono::milliseconds kAcceptRetry{100};
-// The rest of a request that was not read to its end is read and dropped for
+constexpr milliseconds kAcceptRetry{100};
+// What a client sent that was not read (the rest of a refused request, a
+// request behind the last one) is read and dropped for
 // this long: closing with unread data resets the connection, and the client
 // could lose the answer.
-constexpr std::chrono::milliseconds kDrainTime{1000};
+constexpr milliseconds kDrainTime{1000};
 // With port 0 the system picks the IPv4 port; another program may hold it on [::1].
 constexpr int kAnyPortTries = 8;
-
-// Each connection runs its own event loop on its own thread.
-struct TConnection {
-  net::io_context Ioc;
-  beast::tcp_stream Stream{Ioc};
-};
 
 std::string Str(beast::string_view S) { return std::string(S.data(), S.size()); }
 
@@ -69,26 +71,33 @@ THttpRequest FromWire(http::request<http::string_body>& In) {
   return Req;
 }
 
-http::response<http::string_body> ToWire(THttpResponse& Res) {
+http::response<http::string_body> ToWire(THttpResponse& Res, bool KeepAlive) {
   http::response<http::string_body> Out;
   Out.version(11);
   Out.result(static_cast<unsigned>(Res.Status));
   if (!Res.Reason.empty()) Out.reason(HeaderText(Res.Reason));
   for (const auto& [Name, Value] : Res.Headers) Out.insert(HeaderText(Name), HeaderText(Value));
-  Out.set(http::field::connection, "close");
+  if (!KeepAlive) Out.set(http::field::connection, "close");
   Out.body() = std::move(Res.Body);
   Out.prepare_payload();
   return Out;
 }
 
+// The client went away or never finished: it gets no answer.
+bool IsQuietEnd(const beast::error_code& Ec) {
+  return Ec == http::error::end_of_stream || Ec == beast::error::timeout || Ec == net::error::connection_reset ||
+         Ec == net::error::operation_aborted || Ec == net::error::broken_pipe || Ec == net::error::eof ||
+         Ec == net::error::bad_descriptor;
+}
+
 }  // namespace
 
-// Shared by the server object, the acceptor thread and every connection thread,
-// so that a thread left in the handler after Stop still finds it.
+// Shared by the server object, the network thread and every worker, so that a
+// worker left in the handler after Stop still finds it.
 class THttpServer::TCore : public std::enable_shared_from_this<TCore> {
  public:
-  TCore(THttpServerSettings Settings, THttpHandler Handler, THttpErrorHandler OnError)
-      : FSettings(Settings), FHandler(std::move(Handler)), FOnError(std::move(OnError)) {}
+  TCore(THttpServerSettings Settings, THttpHandler Handler, THttpErrorHandler OnError, THttpQuickTest IsQuick)
+      : FSettings(Settings), FHandler(std::move(Handler)), FOnError(std::move(OnError)), FIsQuick(std::move(IsQuick)) {}
 
   void Start();
   bool Stop();
@@ -96,50 +105,231 @@ class THttpServer::TCore : public std::enable_shared_from_this<TCore> {
   const std::vector<std::string>& Endpoints() const { return FEndpoints; }
 
  private:
+  class TSession;
   struct TListener {
     explicit TListener(net::io_context& Ioc) : Acceptor(Ioc), Retry(Ioc) {}
     tcp::acceptor Acceptor;
     net::steady_timer Retry;
-    bool Paused = false;  // the server is full; clients wait in the system's queue
+  };
+  // A request read to its end, waiting for a worker.
+  struct TJob {
+    std::shared_ptr<TSession> Session;
+    THttpRequest Request;
   };
 
   void Bind();
   beast::error_code Listen(const tcp::endpoint& At);
-  void RunAcceptor();
+  void RunNetwork();
   void Accept(TListener& L);
-  void OnAccepted(TListener& L, const std::shared_ptr<TConnection>& C, const beast::error_code& Ec);
-  void Resume();
-  void StartWorker(const std::shared_ptr<TConnection>& C);
-  void JoinFinished();
-  void Work(std::shared_ptr<TConnection> C);
-  std::shared_ptr<TConnection> Next(const std::shared_ptr<TConnection>& Done);
-  void Serve(TConnection& C);
+  void OnAccepted(TListener& L, const beast::error_code& Ec, tcp::socket Socket);
+  void CloseAll();
+  void Handle(const std::shared_ptr<TSession>& S, THttpRequest Req);
+  void Answer(const THttpRequest& Req, THttpResponse& Res) const;
   void Refuse(const beast::error_code& Ec, THttpResponse& Res) const;
-  void Answer(http::request<http::string_body>& In, THttpResponse& Res) const;
-  bool Run(TConnection& C);
-  bool IsStopping();
-  void Drain(TConnection& C);
+  bool TakeLargeSlot(const std::shared_ptr<TSession>& S);
+  void ReleaseLargeSlot();
+  void Work();
 
   const THttpServerSettings FSettings;
   const THttpHandler FHandler;
   const THttpErrorHandler FOnError;
+  const THttpQuickTest FIsQuick;
 
-  // Written by Start before the acceptor thread runs, read-only afterwards.
-  net::io_context FAcceptIoc;
+  // Sessions register themselves; they may end on any thread.
+  std::mutex FSessionsLock;
+  std::unordered_set<TSession*> FSessions;
+
+  // Written by Start before the network thread runs, read-only afterwards.
+  net::io_context FIoc;
   std::vector<std::unique_ptr<TListener>> FListeners;
   std::vector<std::string> FEndpoints;
   uint16_t FPort = 0;
-  std::thread FAcceptThread;
+  std::thread FNetworkThread;
+
+  // Network thread only.
+  bool FClosing = false;
+  int FLargeBusy = 0;
+  std::deque<std::shared_ptr<TSession>> FLargeWaiting;
 
   std::mutex FLock;
-  std::condition_variable FIdle;
+  std::condition_variable FWork, FIdle;
   bool FStarted = false;
   bool FStopping = false;
-  std::vector<std::shared_ptr<TConnection>> FServing;  // one per running worker
-  std::deque<std::shared_ptr<TConnection>> FWaiting;   // accepted while every worker was busy
-  std::list<std::thread> FWorkers;
-  std::vector<std::thread::id> FFinished;  // workers that have ended and wait to be joined
+  std::deque<TJob> FJobs;
+  std::vector<std::thread> FWorkers;
+  int FIdleWorkers = 0, FRunning = 0;
 };
+
+// One connection, on the network thread; its requests follow one another.
+class THttpServer::TCore::TSession : public std::enable_shared_from_this<TSession> {
+ public:
+  TSession(TCore& Core, tcp::socket Socket) : FCore(Core), FStream(std::move(Socket)), FPaceTimer(FStream.get_executor()) {
+    std::lock_guard<std::mutex> Lock(FCore.FSessionsLock);
+    FCore.FSessions.insert(this);
+  }
+  ~TSession() {
+    std::lock_guard<std::mutex> Lock(FCore.FSessionsLock);
+    FCore.FSessions.erase(this);
+  }
+
+  void ReadHeader();
+  // The body of a large request may be read now.
+  void ResumeBody();
+  void Reply(THttpResponse Res);
+  // The server stops: the client sees the connection end.
+  void Shut() {
+    beast::error_code Ignored;
+    FStream.socket().shutdown(tcp::socket::shutdown_both, Ignored);
+  }
+
+ private:
+  void OnHeader(const beast::error_code& Ec);
+  void ReadBody();
+  void OnBody(const beast::error_code& Ec, size_t Read);
+  void Dispatch();
+  void Refuse(const beast::error_code& Ec);
+  void WritePaced();
+  void PaceNext(const beast::error_code& Ec);
+  void OnWritten(const beast::error_code& Ec);
+  void Drain();
+
+  TCore& FCore;
+  beast::tcp_stream FStream;
+  beast::flat_buffer FBuffer;
+  std::optional<http::request_parser<http::string_body>> FParser;
+  std::unique_ptr<http::response<http::string_body>> FOut;
+  bool FKeepAlive = false;
+  bool FLarge = false;  // holds one of the large-body slots
+  std::chrono::steady_clock::time_point FBodyStart;
+  uint64_t FBodyRead = 0;
+  net::steady_timer FPaceTimer;
+  milliseconds FPace{0};
+  std::string FPaced;
+  size_t FPacedSent = 0;
+  std::vector<char> FSink;
+};
+
+void THttpServer::TCore::TSession::ReadHeader() {
+  FParser.emplace();
+  FParser->body_limit(FCore.FSettings.BodyLimit);
+  FStream.expires_after(FCore.FSettings.HeaderTimeout);
+  http::async_read_header(FStream, FBuffer, *FParser,
+                          [Self = shared_from_this()](const beast::error_code& Ec, size_t) { Self->OnHeader(Ec); });
+}
+
+void THttpServer::TCore::TSession::OnHeader(const beast::error_code& Ec) {
+  if (IsQuietEnd(Ec)) return;
+  if (Ec) return Refuse(Ec);
+  FBodyStart = std::chrono::steady_clock::now();
+  FBodyRead = 0;
+  if (!FParser->is_done()) {
+    const boost::optional<uint64_t> Length = FParser->content_length();
+    FLarge = !Length || *Length > FCore.FSettings.LargeBody;
+    if (FLarge && !FCore.TakeLargeSlot(shared_from_this())) return;
+  }
+  ReadBody();
+}
+
+void THttpServer::TCore::TSession::ResumeBody() {
+  FBodyStart = std::chrono::steady_clock::now();
+  ReadBody();
+}
+
+// The body keeps its deadline moving with what has come: a grace, then the minimum rate.
+void THttpServer::TCore::TSession::ReadBody() {
+  if (FParser->is_done()) return Dispatch();
+  const auto Earned = milliseconds(static_cast<int64_t>(FBodyRead * 1000 / FCore.FSettings.MinBodyRate));
+  FStream.expires_at(FBodyStart + FCore.FSettings.HeaderTimeout + Earned);
+  http::async_read_some(FStream, FBuffer, *FParser, [Self = shared_from_this()](const beast::error_code& Ec, size_t N) {
+    Self->OnBody(Ec, N);
+  });
+}
+
+void THttpServer::TCore::TSession::OnBody(const beast::error_code& Ec, size_t Read) {
+  FBodyRead += Read;
+  if (IsQuietEnd(Ec)) {
+    if (std::exchange(FLarge, false)) FCore.ReleaseLargeSlot();
+    return;
+  }
+  if (Ec) return Refuse(Ec);
+  ReadBody();
+}
+
+void THttpServer::TCore::TSession::Dispatch() {
+  FKeepAlive = FParser->get().keep_alive();
+  THttpRequest Req = FromWire(FParser->get());
+  FParser.reset();
+  FStream.expires_never();
+  // A peek sees the end of the stream without taking what a client sends next.
+  Req.ClientGone = [Weak = weak_from_this(), Fd = FStream.socket().native_handle()] {
+    const std::shared_ptr<TSession> Self = Weak.lock();
+    if (!Self) return true;
+    char C;
+    const ssize_t N = ::recv(Fd, &C, 1, MSG_PEEK | MSG_DONTWAIT);
+    return N == 0 || (N < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+  };
+  FCore.Handle(shared_from_this(), std::move(Req));
+}
+
+void THttpServer::TCore::TSession::Refuse(const beast::error_code& Ec) {
+  FKeepAlive = false;
+  THttpResponse Res;
+  FCore.Refuse(Ec, Res);
+  Reply(std::move(Res));
+}
+
+void THttpServer::TCore::TSession::Reply(THttpResponse Res) {
+  if (std::exchange(FLarge, false)) FCore.ReleaseLargeSlot();
+  if (FCore.FClosing) return;
+  FOut = std::make_unique<http::response<http::string_body>>(ToWire(Res, FKeepAlive));
+  FStream.expires_after(FCore.FSettings.WriteTimeout);
+  FPace = Res.Pace;
+  if (FPace.count() > 0) return WritePaced();
+  http::async_write(FStream, *FOut,
+                    [Self = shared_from_this()](const beast::error_code& Ec, size_t) { Self->OnWritten(Ec); });
+}
+
+// The header at once, then the body byte by byte.
+void THttpServer::TCore::TSession::WritePaced() {
+  std::ostringstream Wire;
+  Wire << *FOut;
+  FPaced = Wire.str();
+  FPacedSent = FPaced.find("\r\n\r\n") + 4;
+  net::async_write(FStream, net::buffer(FPaced.data(), FPacedSent),
+                   [Self = shared_from_this()](const beast::error_code& Ec, size_t) { Self->PaceNext(Ec); });
+}
+
+void THttpServer::TCore::TSession::PaceNext(const beast::error_code& Ec) {
+  if (Ec || FPacedSent >= FPaced.size()) return OnWritten(Ec);
+  FPaceTimer.expires_after(FPace);
+  FPaceTimer.async_wait([Self = shared_from_this()](const beast::error_code& E) {
+    if (E || Self->FCore.FClosing) return;
+    Self->FStream.expires_after(Self->FCore.FSettings.WriteTimeout);
+    net::async_write(Self->FStream, net::buffer(&Self->FPaced[Self->FPacedSent++], 1),
+                     [Self](const beast::error_code& Ec, size_t) { Self->PaceNext(Ec); });
+  });
+}
+
+void THttpServer::TCore::TSession::OnWritten(const beast::error_code& Ec) {
+  FOut.reset();
+  FPaced.clear();
+  if (Ec || FCore.FClosing) return;
+  if (FKeepAlive) return ReadHeader();
+  beast::error_code Ignored;
+  FStream.socket().shutdown(tcp::socket::shutdown_send, Ignored);
+  // Also a request sent behind the last one is still to be read away.
+  Drain();
+}
+
+void THttpServer::TCore::TSession::Drain() {
+  if (FSink.empty()) {
+    FSink.resize(16384);
+    FStream.expires_after(kDrainTime);
+  }
+  FStream.async_read_some(net::buffer(FSink), [Self = shared_from_this()](const beast::error_code& Ec, size_t) {
+    if (!Ec) Self->Drain();
+  });
+}
 
 void THttpServer::TCore::Start() {
   {
@@ -149,7 +339,7 @@ void THttpServer::TCore::Start() {
   }
   Bind();
   for (const auto& L : FListeners) Accept(*L);
-  FAcceptThread = std::thread([Self = shared_from_this()] { Self->RunAcceptor(); });
+  FNetworkThread = std::thread([Self = shared_from_this()] { Self->RunNetwork(); });
 }
 
 void THttpServer::TCore::Bind() {
@@ -176,7 +366,7 @@ void THttpServer::TCore::Bind() {
 }
 
 beast::error_code THttpServer::TCore::Listen(const tcp::endpoint& At) {
-  auto L = std::make_unique<TListener>(FAcceptIoc);
+  auto L = std::make_unique<TListener>(FIoc);
   beast::error_code Ec;
   L->Acceptor.open(At.protocol(), Ec);
   if (!Ec) L->Acceptor.set_option(net::socket_base::reuse_address(true), Ec);
@@ -187,25 +377,25 @@ beast::error_code THttpServer::TCore::Listen(const tcp::endpoint& At) {
   return Ec;
 }
 
-void THttpServer::TCore::RunAcceptor() {
+void THttpServer::TCore::RunNetwork() {
   for (;;) {
     try {
-      FAcceptIoc.run();
+      FIoc.run();
       return;
     } catch (const std::exception& E) {
-      DbgInfo(u"accept: " + Utf8ToW(E.what()), kSender);
+      DbgInfo(u"network: " + Utf8ToW(E.what()), kSender);
     }
   }
 }
 
+// Accepting never pauses: a connection waits for its request, not for a worker.
 void THttpServer::TCore::Accept(TListener& L) {
-  auto C = std::make_shared<TConnection>();
-  L.Acceptor.async_accept(C->Stream.socket(), [this, &L, C](const beast::error_code& Ec) { OnAccepted(L, C, Ec); });
+  L.Acceptor.async_accept(
+      [this, &L](const beast::error_code& Ec, tcp::socket Socket) { OnAccepted(L, Ec, std::move(Socket)); });
 }
 
-void THttpServer::TCore::OnAccepted(TListener& L, const std::shared_ptr<TConnection>& C,
-                                    const beast::error_code& Ec) {
-  if (Ec == net::error::operation_aborted) return;
+void THttpServer::TCore::OnAccepted(TListener& L, const beast::error_code& Ec, tcp::socket Socket) {
+  if (Ec == net::error::operation_aborted || FClosing) return;
   if (Ec) {
     DbgInfo(u"accept: " + Utf8ToW(Ec.message()), kSender);
     L.Retry.expires_after(kAcceptRetry);
@@ -214,117 +404,81 @@ void THttpServer::TCore::OnAccepted(TListener& L, const std::shared_ptr<TConnect
     });
     return;
   }
+  size_t Open;
   {
-    std::lock_guard<std::mutex> Lock(FLock);
-    if (FStopping) return;
-    JoinFinished();
-    if (static_cast<int>(FServing.size()) < FSettings.MaxConnections)
-      StartWorker(C);
-    else
-      FWaiting.push_back(C);
-    L.Paused = !FWaiting.empty();
+    std::lock_guard<std::mutex> Lock(FSessionsLock);
+    Open = FSessions.size();
   }
-  if (!L.Paused) Accept(L);
+  if (Open >= static_cast<size_t>(FSettings.MaxConnections)) {
+    beast::error_code Ignored;
+    Socket.close(Ignored);
+  } else {
+    std::make_shared<TSession>(*this, std::move(Socket))->ReadHeader();
+  }
+  Accept(L);
 }
 
-// On the acceptor thread, after a worker has become free.
-void THttpServer::TCore::Resume() {
-  {
-    std::lock_guard<std::mutex> Lock(FLock);
-    if (FStopping || !FWaiting.empty()) return;
-  }
+// Network thread, as the server stops.
+void THttpServer::TCore::CloseAll() {
+  FClosing = true;
   for (const auto& L : FListeners) {
-    if (!L->Paused) continue;
-    L->Paused = false;
-    Accept(*L);
+    beast::error_code Ignored;
+    L->Acceptor.close(Ignored);
+    L->Retry.cancel();
   }
+  FLargeWaiting.clear();
+  std::lock_guard<std::mutex> Lock(FSessionsLock);
+  for (TSession* S : FSessions) S->Shut();
 }
 
-// Under FLock.
-void THttpServer::TCore::StartWorker(const std::shared_ptr<TConnection>& C) {
-  FServing.push_back(C);
+void THttpServer::TCore::Handle(const std::shared_ptr<TSession>& S, THttpRequest Req) {
+  if (FIsQuick && FIsQuick(Req)) {
+    THttpResponse Res;
+    Answer(Req, Res);
+    return S->Reply(std::move(Res));
+  }
+  std::lock_guard<std::mutex> Lock(FLock);
+  if (FStopping) return;
+  FJobs.push_back({S, std::move(Req)});
+  if (static_cast<int>(FJobs.size()) <= FIdleWorkers) return FWork.notify_one();
+  if (static_cast<int>(FWorkers.size()) >= FSettings.MaxWorkers) return;
   try {
-    FWorkers.emplace_back([Self = shared_from_this(), C] { Self->Work(C); });
+    FWorkers.emplace_back([Self = shared_from_this()] { Self->Work(); });
   } catch (const std::system_error& E) {
-    FServing.pop_back();
-    DbgInfo(u"no thread for a connection: " + Utf8ToW(E.what()), kSender);
+    DbgInfo(u"no thread for a request: " + Utf8ToW(E.what()), kSender);
+    // Without any worker the request would wait for good.
+    if (!FWorkers.empty()) return;
+    FJobs.pop_back();
+    THttpResponse Res;
+    Res.Status = 503;
+    FOnError(u"No thread for the request", Res);
+    S->Reply(std::move(Res));
   }
 }
 
-// Under FLock. A finished worker has left the lock for good, so the join is
-// short. Workers detached by Stop are no longer listed.
-void THttpServer::TCore::JoinFinished() {
-  for (const std::thread::id Id : FFinished) {
-    const auto It =
-        std::find_if(FWorkers.begin(), FWorkers.end(), [Id](const std::thread& T) { return T.get_id() == Id; });
-    if (It == FWorkers.end()) continue;
-    It->join();
-    FWorkers.erase(It);
+void THttpServer::TCore::Work() {
+  std::unique_lock<std::mutex> Lock(FLock);
+  for (;;) {
+    ++FIdleWorkers;
+    FWork.wait(Lock, [this] { return FStopping || !FJobs.empty(); });
+    --FIdleWorkers;
+    if (FStopping) return;
+    TJob Job = std::move(FJobs.front());
+    FJobs.pop_front();
+    ++FRunning;
+    Lock.unlock();
+    THttpResponse Res;
+    Answer(Job.Request, Res);
+    const bool Large = Job.Request.Body.size() > FSettings.LargeBody;
+    // The body is freed before the reply waits for the network thread.
+    Job.Request = THttpRequest();
+    // What a large request took goes back to the system, not into this thread's arena for good.
+    if (Large) ::malloc_trim(0);
+    net::post(FIoc, [S = std::move(Job.Session), Res = std::move(Res)]() mutable { S->Reply(std::move(Res)); });
+    Lock.lock();
+    --FRunning;
+    FIdle.notify_all();
   }
-  FFinished.clear();
-}
-
-void THttpServer::TCore::Work(std::shared_ptr<TConnection> C) {
-  try {
-    while (C) {
-      try {
-        Serve(*C);
-      } catch (const std::exception& E) {
-        DbgInfo(u"connection: " + Utf8ToW(E.what()), kSender);
-      }
-      C = Next(C);
-    }
-  } catch (...) {
-    DbgInfo(u"connection thread failed", kSender);
-  }
-}
-
-// The connection that waited longest, or nothing when the worker is to end.
-std::shared_ptr<TConnection> THttpServer::TCore::Next(const std::shared_ptr<TConnection>& Done) {
-  std::shared_ptr<TConnection> C;
-  {
-    std::lock_guard<std::mutex> Lock(FLock);
-    FServing.erase(std::find(FServing.begin(), FServing.end(), Done));
-    if (!FStopping && !FWaiting.empty()) {
-      C = std::move(FWaiting.front());
-      FWaiting.pop_front();
-      FServing.push_back(C);
-    } else {
-      FFinished.push_back(std::this_thread::get_id());
-    }
-  }
-  FIdle.notify_all();
-  // Only the acceptor thread runs the handler, and it holds the core while it runs.
-  net::post(FAcceptIoc, [this] { Resume(); });
-  return C;
-}
-
-void THttpServer::TCore::Serve(TConnection& C) {
-  beast::flat_buffer Buffer;
-  http::request_parser<http::string_body> Parser;
-  Parser.body_limit(FSettings.BodyLimit);
-  beast::error_code Ec;
-  C.Stream.expires_after(FSettings.IoTimeout);
-  http::async_read(C.Stream, Buffer, Parser, [&Ec](const beast::error_code& E, size_t) { Ec = E; });
-  if (!Run(C)) return;
-  // A client that went away or never spoke gets no answer.
-  if (Ec == http::error::end_of_stream || Ec == beast::error::timeout || Ec == net::error::connection_reset) return;
-
-  const bool ReadAll = !Ec;
-  THttpResponse Res;
-  if (Ec)
-    Refuse(Ec, Res);
-  else
-    Answer(Parser.get(), Res);
-  http::response<http::string_body> Out = ToWire(Res);
-  // A write may go out as it starts, before the loop runs: a stopped server starts none.
-  if (IsStopping()) return;
-  C.Stream.expires_after(FSettings.IoTimeout);
-  http::async_write(C.Stream, Out, [&Ec](const beast::error_code& E, size_t) { Ec = E; });
-  if (!Run(C) || Ec) return;
-  beast::error_code Ignored;
-  C.Stream.socket().shutdown(tcp::socket::shutdown_send, Ignored);
-  if (!ReadAll) Drain(C);
 }
 
 void THttpServer::TCore::Refuse(const beast::error_code& Ec, THttpResponse& Res) const {
@@ -337,10 +491,10 @@ void THttpServer::TCore::Refuse(const beast::error_code& Ec, THttpResponse& Res)
   }
 }
 
-void THttpServer::TCore::Answer(http::request<http::string_body>& In, THttpResponse& Res) const {
+void THttpServer::TCore::Answer(const THttpRequest& Req, THttpResponse& Res) const {
   WString Message;
   try {
-    FHandler(FromWire(In), Res);
+    FHandler(Req, Res);
     return;
   } catch (const EKV& E) {
     Message = E.Message();
@@ -353,61 +507,62 @@ void THttpServer::TCore::Answer(http::request<http::string_body>& In, THttpRespo
   FOnError(Message, Res);
 }
 
-// Runs the connection's one pending operation; false when the server stops.
-// Stop stops the loop under the same lock, so a stop is never lost between
-// the check and the restart.
-bool THttpServer::TCore::Run(TConnection& C) {
-  C.Ioc.run();
-  std::lock_guard<std::mutex> Lock(FLock);
-  if (FStopping) return false;
-  C.Ioc.restart();
-  return true;
-}
-
-bool THttpServer::TCore::IsStopping() {
-  std::lock_guard<std::mutex> Lock(FLock);
-  return FStopping;
-}
-
-void THttpServer::TCore::Drain(TConnection& C) {
-  std::array<char, 16384> Sink;
-  beast::error_code Ec;
-  C.Stream.expires_after(kDrainTime);
-  while (!Ec) {
-    C.Stream.async_read_some(net::buffer(Sink), [&Ec](const beast::error_code& E, size_t) { Ec = E; });
-    if (!Run(C)) return;
+bool THttpServer::TCore::TakeLargeSlot(const std::shared_ptr<TSession>& S) {
+  if (FLargeBusy < FSettings.MaxLargeBodies) {
+    ++FLargeBusy;
+    return true;
   }
+  FLargeWaiting.push_back(S);
+  return false;
+}
+
+void THttpServer::TCore::ReleaseLargeSlot() {
+  --FLargeBusy;
+  if (FLargeWaiting.empty() || FClosing) return;
+  const std::shared_ptr<TSession> Next = std::move(FLargeWaiting.front());
+  FLargeWaiting.pop_front();
+  ++FLargeBusy;
+  Next->ResumeBody();
 }
 
 bool THttpServer::TCore::Stop() {
+  bool First;
+  {
+    std::lock_guard<std::mutex> Lock(FLock);
+    First = !FStopping;
+    FStopping = true;
+    if (First) FJobs.clear();
+  }
+  FWork.notify_all();
+  if (First && FNetworkThread.joinable()) {
+    std::promise<void> Closed;
+    std::future<void> Done = Closed.get_future();
+    net::post(FIoc, [this, &Closed] {
+      CloseAll();
+      Closed.set_value();
+    });
+    Done.wait_for(FSettings.StopTimeout);
+    FIoc.stop();
+    FNetworkThread.join();
+  }
   std::unique_lock<std::mutex> Lock(FLock);
-  const bool First = !FStopping;
-  FStopping = true;
-  if (First) {
-    for (const auto& C : FServing) C->Ioc.stop();
-    FWaiting.clear();
-  }
-  Lock.unlock();
-  // Closing an acceptor does not end a blocking accept; stopping the loop of the asynchronous one does.
-  if (First && FAcceptThread.joinable()) {
-    FAcceptIoc.stop();
-    FAcceptThread.join();
-    for (const auto& L : FListeners) {
-      beast::error_code Ignored;
-      L->Acceptor.close(Ignored);
-    }
-  }
-  Lock.lock();
-  const bool Ended = FIdle.wait_for(Lock, FSettings.StopTimeout, [this] { return FServing.empty(); });
-  JoinFinished();
-  // Threads still in the handler keep the core alive and end on their own.
-  for (std::thread& T : FWorkers) T.detach();
+  const bool Ended = FIdle.wait_for(Lock, FSettings.StopTimeout, [this] { return FRunning == 0; });
+  std::vector<std::thread> Workers = std::move(FWorkers);
   FWorkers.clear();
+  Lock.unlock();
+  // Workers still in the handler keep the core alive and end on their own.
+  for (std::thread& T : Workers) {
+    if (Ended)
+      T.join();
+    else
+      T.detach();
+  }
   return Ended;
 }
 
-THttpServer::THttpServer(THttpServerSettings Settings, THttpHandler Handler, THttpErrorHandler OnError)
-    : FCore(std::make_shared<TCore>(Settings, std::move(Handler), std::move(OnError))) {}
+THttpServer::THttpServer(THttpServerSettings Settings, THttpHandler Handler, THttpErrorHandler OnError,
+                         THttpQuickTest IsQuick)
+    : FCore(std::make_shared<TCore>(Settings, std::move(Handler), std::move(OnError), std::move(IsQuick))) {}
 
 THttpServer::~THttpServer() { FCore->Stop(); }
 

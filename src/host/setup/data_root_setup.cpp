@@ -13,7 +13,9 @@
 #include "model/style/style_config_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,7 +50,8 @@ const TShippedFile kShippedFiles[] = {
     {u"Config/TranslatedZVFields.dat", sfEnciphered}, {u"Config/TranslatedZVTemplate.dat", sfEnciphered},
     {u"Config/UnicodeMap.dat", sfEnciphered},         {u"Config/NameTitleList.dat", sfPlain},
     {u"Config/NameParticleList.dat", sfPlain},        {u"Config/CasePref.dat", sfPlain},
-    {u"locale/en.txt", sfPlain},                      {u"locale/zh.txt", sfPlain},
+    {u"Config/AllowedOrigins.txt", sfPlain},          {u"locale/en.txt", sfPlain},
+    {u"locale/zh.txt", sfPlain},
 };
 
 constexpr WStringView kStylesFolder = u"Styles/";
@@ -76,18 +79,37 @@ std::filesystem::path NativePath(const WString& Path) {
   return Native;
 }
 
-// Absent, or a folder without entries.
+// A folder without entries.
 bool IsFresh(const WString& Root) {
   std::error_code Error;
-  const std::filesystem::path Native = NativePath(Root);
-  if (!std::filesystem::exists(Native, Error)) {
-    if (Error) Fail(Root, Utf8ToW(Error.message()));
-    return true;
-  }
-  const bool Empty = std::filesystem::is_empty(Native, Error);
+  const bool Empty = std::filesystem::is_empty(NativePath(Root), Error);
   if (Error) Fail(Root, Utf8ToW(Error.message()));
   return Empty;
 }
+
+// Two hosts starting at once on a new root: the second waits on the root
+// folder's lock until the first has laid out everything, then finds nothing
+// left to do.
+class TSetupLock {
+ public:
+  explicit TSetupLock(const WString& Root) {
+    FHandle = ::open(NativePath(Root).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int Result = FHandle < 0 ? -1 : 0;
+    while (Result == 0 && (Result = ::flock(FHandle, LOCK_EX)) != 0 && errno == EINTR) Result = 0;
+    if (Result != 0) {
+      const WString Reason = Utf8ToW(std::strerror(errno));
+      if (FHandle >= 0) ::close(FHandle);
+      Fail(Root, Reason);
+    }
+  }
+  // Closing the folder releases the lock.
+  ~TSetupLock() { ::close(FHandle); }
+  TSetupLock(const TSetupLock&) = delete;
+  TSetupLock& operator=(const TSetupLock&) = delete;
+
+ private:
+  int FHandle = -1;
+};
 
 void ForceFolder(const WString& Dir) {
   ForFile(Dir, [&] {
@@ -213,10 +235,11 @@ void SetupDataRoot(const WString& ShippedDir) {
     if (!WideFileExists(File.Source)) Fail(File.Source, u"the shipped file is missing");
 
   const WString Root = KVAppDataPath();
-  if (IsFresh(Root)) {
-    ForceFolder(Root);
-    if (!KeySettingGiven()) CreateCipherKey(CipherKeyFileName());
-  }
+  ForceFolder(Root);
+  // The root holds the user's references and settings: no one else may read it.
+  if (::chmod(NativePath(Root).c_str(), 0700) != 0) Fail(Root, Utf8ToW(std::strerror(errno)));
+  const TSetupLock Lock(Root);
+  if (IsFresh(Root) && !KeySettingGiven()) CreateCipherKey(CipherKeyFileName());
   EnsureKey(Root);
   int Added = 0;
   for (const TPlannedFile& File : Files) {

@@ -8,6 +8,7 @@ THttpClientSettings WriterServiceClientSettings(uint16_t Port) {
   Settings.Port = Port;
   Settings.ConnectTimeout = std::chrono::milliseconds(1000);
   Settings.ReadTimeout = std::chrono::milliseconds(1000);
+  Settings.CallTimeout = std::chrono::milliseconds(5000);
   Settings.MaxReplyBytes = kWriterServiceMaxReply;
   return Settings;
 }

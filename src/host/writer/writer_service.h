@@ -16,7 +16,7 @@ inline constexpr std::string_view kWriterServicePrefix = "/writer";
 // A reply above this size is refused: the service's replies are data only.
 inline constexpr size_t kWriterServiceMaxReply = size_t{64} << 20;
 
-// 1000 ms to connect and for each read; Port is another only in tests.
+// 1000 ms to connect and for each read, 5000 ms for a whole call; Port is another only in tests.
 THttpClientSettings WriterServiceClientSettings(uint16_t Port = kWriterServicePort);
 
 }  // namespace zv

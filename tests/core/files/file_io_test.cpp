@@ -119,12 +119,12 @@ TEST_F(FileIoTest, WritesReplaceTheWholeFileAndKeepItsPermissions) {
   struct stat After {};
   stat(Path.c_str(), &After);
   EXPECT_EQ(After.st_mode & 0777, 0600u);
-  // A new file gets the mode a created file always had.
-  const mode_t Mask = umask(027);
+  // A new file is private to the user, whatever the umask would let others read.
+  const mode_t Mask = umask(022);
   KVStrToFileW(HomePath(Home, "new.dat"), u"n", false);
   umask(Mask);
   stat((Home.Path() + "/new.dat").c_str(), &After);
-  EXPECT_EQ(After.st_mode & 0777, 0640u);
+  EXPECT_EQ(After.st_mode & 0777, 0600u);
 }
 
 TEST_F(FileIoTest, FailuresAreRaisedNeverReportedAsSuccess) {

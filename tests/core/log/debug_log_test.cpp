@@ -25,6 +25,9 @@ TEST(DebugLogTest, LinesBySender) {
       {u"x", u"TOther.Run", "TOther.Run: x\n"},
       {u"text alone", u"", "text alone\n"},
       {u"\u00e9\u4e2d", u"[ZV.WPS]", "[ZV.WPS]: \xc3\xa9\xe4\xb8\xad\n"},
+      // A text never starts a line of its own.
+      {u"{\"a\":\r\n\"[ZV.WPS]: Server Stop\"}", u"[ZV.WPS]", "[ZV.WPS]: {\"a\":\\r\\n\"[ZV.WPS]: Server Stop\"}\n"},
+      {u"tab\tesc\x1b nel\u0085 ls\u2028 del\x7f back\\n", u"", "tab\\tesc\\u001b nel\\u0085 ls\\u2028 del\\u007f back\\n\n"},
   };
   for (const Case& C : Cases) {
     testing::internal::CaptureStdout();

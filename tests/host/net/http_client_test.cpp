@@ -8,6 +8,7 @@
 
 #include <future>
 #include <mutex>
+#include <thread>
 
 namespace zv {
 namespace {
@@ -158,6 +159,43 @@ TEST(HttpClient, RefusedConnectionsBadTargetsAndOversizedRepliesRaise) {
   THttpClientSettings Named;
   Named.Address = "localhost";
   EXPECT_THROW(THttpClient{Named}, EHttpClientError);
+}
+
+// A peer that answers two requests on its first connection and then closes it
+// without saying so, as a server whose idle limit passed does; the third
+// request must go out again on a new connection.
+TEST(HttpClient, KeepsTheConnectionThePeerKeepsAndReconnectsOnceItIsGone) {
+  test::TRawSocket Listener = test::Listen(4);
+  int Accepted = 0;
+  const auto Answer = [](const test::TRawSocket& C, const std::string& Body, const std::string& Extra) {
+    std::string Request;
+    while (Request.find("\r\n\r\n") == std::string::npos) {
+      char Buffer[1024];
+      const ssize_t N = ::recv(C.Fd(), Buffer, sizeof Buffer, 0);
+      if (N <= 0) return false;
+      Request.append(Buffer, static_cast<size_t>(N));
+    }
+    C.Send("HTTP/1.1 200 OK\r\n" + Extra + "Content-Length: 1\r\n\r\n" + Body);
+    return true;
+  };
+  std::thread Peer([&] {
+    {
+      test::TRawSocket First(::accept(Listener.Fd(), nullptr, nullptr));
+      ++Accepted;
+      if (!Answer(First, "a", "") || !Answer(First, "b", "")) return;
+    }
+    test::TRawSocket Second(::accept(Listener.Fd(), nullptr, nullptr));
+    ++Accepted;
+    Answer(Second, "c", "Connection: close\r\n");
+    std::this_thread::sleep_for(100ms);
+  });
+  THttpClient Client = ClientOf(test::PortOf(Listener));
+  EXPECT_EQ(Client.Get("/1").Body, "a");
+  EXPECT_EQ(Client.Get("/2").Body, "b");
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(Client.Get("/3").Body, "c");
+  Peer.join();
+  EXPECT_EQ(Accepted, 2);
 }
 
 TEST(HttpClient, CallersOnSeveralThreadsTakeTurns) {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +102,66 @@ TEST_F(DataRootSetupTest, AFreshRootGetsEveryShippedFileAndAPrivateKeyOfItsOwn) 
     ResetPinyinTranslator();
     ExpectLaidOut();
   }
+}
+
+// Two hosts starting at once on a new machine: both find the root complete
+// and readable with the one key that was written.
+TEST_F(DataRootSetupTest, TwoSetUpsAtOnceBothFindTheRootComplete) {
+  unsetenv("ZV_CIPHER_KEY");
+  for (int Trial = 0; Trial < 20; ++Trial) {
+    SCOPED_TRACE(Trial);
+    fs::remove_all(Root());
+    int Start[2];
+    ASSERT_EQ(pipe(Start), 0);
+    pid_t Children[2];
+    for (pid_t& Child : Children) {
+      Child = fork();
+      if (Child != 0) continue;
+      char Go;
+      ::close(Start[1]);
+      if (::read(Start[0], &Go, 1) != 1) _exit(3);
+      try {
+        testing::internal::CaptureStdout();
+        SetupDataRoot(kShipped);
+        WString Text;
+        _exit(KVFileToStr8(KVAppDataPath() + u"Config/FieldDefsSys.dat", Text, true) &&
+                      WToUtf8(Text) == ShippedBytes(u"Config/FieldDefsSys.dat") &&
+                      fs::exists(Root() + "Styles/Numbered-Bilingual.kvs")
+                  ? 0
+                  : 1);
+      } catch (...) {
+        _exit(2);
+      }
+    }
+    ::close(Start[0]);
+    ASSERT_EQ(::write(Start[1], "gg", 2), 2);
+    ::close(Start[1]);
+    for (const pid_t Child : Children) {
+      int Status = -1;
+      ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+      EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Status;
+    }
+    EXPECT_EQ(Home.ReadFile("ZorvikWpsAddin/cipher.key").size(), 33u);
+  }
+}
+
+// The root and every folder made in it are private, and so is every file laid out.
+TEST_F(DataRootSetupTest, TheRootIsPrivateToTheUser) {
+  fs::remove_all(Root());
+  unsetenv("ZV_CIPHER_KEY");
+  const mode_t Mask = umask(022);
+  SetupDataRoot(kShipped);
+  umask(Mask);
+  struct stat Info {};
+  ASSERT_EQ(stat(Root().c_str(), &Info), 0);
+  EXPECT_EQ(Info.st_mode & 0777, 0700u);
+  int Files = 0;
+  for (const fs::directory_entry& E : fs::recursive_directory_iterator(Root())) {
+    ASSERT_EQ(stat(E.path().c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 0777, E.is_directory() ? 0700u : 0600u) << E.path();
+    Files += E.is_regular_file();
+  }
+  EXPECT_GT(Files, 10);
 }
 
 TEST_F(DataRootSetupTest, AFreshRootUsesTheKeyOfTheSettingWithoutAKeyFile) {

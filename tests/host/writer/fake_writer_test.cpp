@@ -141,6 +141,27 @@ TEST_F(FakeWriterTest, ASlowAnswerComesAfterTheClientsTimeOut) {
   EXPECT_GE(test::TimeOf([&] { EXPECT_EQ(Get("/writer/db/current"), "{\"data\":\"Lib 1/2\"}"); }), 100ms);
 }
 
+// Every byte comes well within the read time-out, yet the call ends at its
+// deadline; the service then goes on answering the next call on a new connection.
+TEST_F(FakeWriterTest, ATricklingAnswerEndsTheCallAtItsDeadline) {
+  THttpClientSettings Settings = WriterServiceClientSettings(Service.Port());
+  Settings.CallTimeout = 1500ms;
+  THttpClient Short(Settings);
+  Service.SetMode(fwmTrickle, "/db");
+  WString Message;
+  const auto Took = test::TimeOf([&] {
+    try {
+      Short.Get("/writer/db/current");
+    } catch (const EHttpClientError& E) {
+      Message = E.Message();
+    }
+  });
+  EXPECT_NE(Message.find(u"timed out"), WString::npos) << WToUtf8(Message);
+  EXPECT_GE(Took, 1400ms);
+  EXPECT_LT(Took, 2500ms);
+  EXPECT_EQ(Short.Get("/writer/ref/selected/count").Body, "{\"data\":2}");
+}
+
 TEST_F(FakeWriterTest, AModeCanHoldForOnePathAndBeSetOverHttp) {
   Service.SetMode(fwmEmptyObject, "/ref/selected");
   EXPECT_EQ(Get("/writer/ref/selected/count"), "{}");
