@@ -25,14 +25,14 @@ done
 # folders before it. "." is the layer's own files beside its folders. A folder
 # of tests/<layer>/ is held to the order of the folder it tests; the tests at
 # tests/<layer>/ itself run across the layer and may include any of it.
-# host has no order yet: addin and endpoint still include each other.
-FOLDER_LAYERS="core model format document ui"
+FOLDER_LAYERS="core model format document host ui"
 folder_order() {
   case "$1" in
     core) echo "runtime text dates log containers files xml persist protocol messages" ;;
     model) echo ". config meta items item_info settings style terms" ;;
     format) echo "text names refs templates journals output disambiguation formatters" ;;
     document) echo ". citations systems documents" ;;
+    host) echo "net setup ribbon writer addin endpoint" ;;
     ui) echo ". dialogs" ;;
   esac
 }

@@ -1,6 +1,6 @@
 #include "ui/host_graph.h"
 
-#include "host/endpoint/request_gate.h"
+#include "host/addin/request_gate.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -10,7 +10,7 @@
 #include "document/host_manager.h"
 #include "document/ole_fields.h"
 #include "host/addin/addin.h"
-#include "host/endpoint/request_gate.h"
+#include "host/addin/request_gate.h"
 #include "host/ribbon/recent_style_adapter.h"
 #include "model/config/cfg_file_info_matrix.h"
 #include "model/config/cfg_file_observer.h"

@@ -1,6 +1,6 @@
 #include "host/addin/gated_addin_ui.h"
 
-#include "host/endpoint/request_gate.h"
+#include "host/addin/request_gate.h"
 
 namespace zv {
 

@@ -9,7 +9,7 @@
 #include "core/runtime/text_conv.h"
 #include "host/addin/command_executor.h"
 #include "host/addin/entry_point.h"
-#include "host/endpoint/request_gate.h"
+#include "host/addin/request_gate.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "host/endpoint/request_gate.h"
+#include "host/addin/request_gate.h"
 
 #include "core/protocol/net_mode.h"
 
