@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace zv {
 
@@ -106,6 +107,13 @@ void TKVOleFields::Delete(const TKVOleField& Field) {
 void TKVOleFields::Clear() {
   FList.clear();
   DropIDIndex();
+}
+
+void TKVOleFields::Swap(TKVOleFields& Other) {
+  KV_ASSERT(&FDocument == &Other.FDocument && FFieldType == Other.FFieldType);
+  FList.swap(Other.FList);
+  FIDIndex.swap(Other.FIDIndex);
+  std::swap(FIDIndexed, Other.FIDIndexed);
 }
 
 void TKVOleFields::CollectFields(TKVOleFields& Dest) {

@@ -44,6 +44,8 @@ class TKVOleFields {
   // Removes and frees Field; nothing when it is not listed.
   void Delete(const TKVOleField& Field);
   void Clear();
+  // Exchanges the fields with Other, a list of the same document and kind.
+  void Swap(TKVOleFields& Other);
   // Moves every field to the end of Dest; this list is empty afterwards.
   void CollectFields(TKVOleFields& Dest);
   // Hands the field at Index to Dest (AddAsUnique when Unique) and leaves its

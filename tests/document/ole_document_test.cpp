@@ -193,7 +193,7 @@ TEST_F(DocumentTest, ABibliographyStaysOverRequestsAndIsNotPastedAgain) {
   TKVOleField* Bib = Doc->RefFields().BibFields().Last();
   ASSERT_NE(Bib, nullptr);
   Bib->WriteResult(u"{\\rtf1 list}", true);
-  EXPECT_EQ(NetMode().FPasteInfo.size(), 1u);
+  EXPECT_EQ(NetMode().PasteQueue().Size(), 1u);
   EndReply();
 
   // The request that listed it is gone when the next one arrives; two
@@ -205,7 +205,7 @@ TEST_F(DocumentTest, ABibliographyStaysOverRequestsAndIsNotPastedAgain) {
   EXPECT_EQ(Bib->SnapshotCode(), u" ADDIN ZV.Bib");
   EXPECT_EQ(Bib->GetIndex(), 2);
   Bib->WriteResult(u"{\\rtf1 list}", true);
-  EXPECT_EQ(NetMode().FPasteInfo.size(), 0u);
+  EXPECT_EQ(NetMode().PasteQueue().Size(), 0u);
 
   Enumerate(TSnapshot().Field("ofsMainText", KVCode("ZV.Ref", kID1), 1).Request());
   EXPECT_EQ(Doc->RefFields().BibFields().GetCount(), 0);

@@ -254,7 +254,7 @@ void TKVDocument::OleLocateCitation() {
   if (RefUID.empty()) return;
   const TGUID UID = StringToGUIDEx(RefUID);
   Enumerate(false);
-  const WString& Code = FOleDoc->FLocateBibCode;
+  const WString& Code = FOleDoc->State().LocateBibCode();
   if (!Code.empty()) {
     TCitation* ByCode = CitationWithCode(FRefSys->CitationMgr(), Code);
     if (ByCode == nullptr) ByCode = CitationWithCode(FCommentSys->CitationMgr(), Code);

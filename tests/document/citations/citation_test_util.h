@@ -259,10 +259,10 @@ class CitationTest : public FormatterTest {
   void Answer() {
     Side.Apply(Reply());
     NetMode().GetRequest(true);
-    NetMode().FPasteInfo = TJSONObject::object();
+    NetMode().PasteQueue().Clear();
   }
   // The RTF paste items queued so far, by field code.
-  static TJSONObject Pasted() { return NetMode().FPasteInfo; }
+  static TJSONObject Pasted() { return NetMode().PasteQueue().Items(); }
 
   std::unique_ptr<TKVOleDocument> Doc = Create<TLinuxWordDocument>();
   TAddinSide Side;

@@ -21,7 +21,7 @@ namespace {
 const std::string kBib = " ADDIN ZV.Bib";
 std::string RefCode(const std::string& ID) { return " ADDIN ZV.Ref." + ID; }
 std::string CmtCode(const std::string& ID) { return " ADDIN ZV.Cmt." + ID; }
-std::string PastedText(const std::string& Code) { return NetMode().FPasteInfo.at(Code).at("text"); }
+std::string PastedText(const std::string& Code) { return NetMode().PasteQueue().Items().at(Code).at("text"); }
 
 // A document over the add-in's snapshot whose system style folder holds the
 // author-date style as "Author-Date", a numbered one as "Numbered", and the
@@ -153,7 +153,7 @@ TEST_F(KVDocumentTest, AnAnonymousWorkGetsItsAuthorBackWhenTheDocumentFormatEnds
   Cite(1, Ref(1).Titled(u"Untitled Work").In(2001));
   Send();
   Document->OleFormat();
-  ASSERT_NE(NetMode().FPasteInfo.at(" ADDIN ZV.Bib").at("text").get<std::string>().find("Untitled Work"),
+  ASSERT_NE(NetMode().PasteQueue().Items().at(" ADDIN ZV.Bib").at("text").get<std::string>().find("Untitled Work"),
             std::string::npos);
   EXPECT_EQ(Document->RefSys().AddinRefs().GetItems(0)->Author(), u"");
 }
@@ -298,7 +298,7 @@ TEST_F(KVDocumentTest, LocatingFromABibliographyEntryPrefersTheCitationTheMoveSt
   for (const Case& K : Cases) {
     Side.Bookmark(K.Bookmark);
     Send();
-    Document->GetOleDoc().FLocateBibCode = Utf8ToW(K.StartedFrom);
+    Document->GetOleDoc().State().LocateBibCode() = Utf8ToW(K.StartedFrom);
     Document->OleLocateCitation();
     EXPECT_EQ(Action().contains("Locate") ? Action().at("Locate").at("id").get<std::string>() : "", K.Located)
         << K.Bookmark << " " << K.StartedFrom;
