@@ -200,7 +200,7 @@ class TTestSystem final : public IFormatManagerEnvironment {
   void Rebuild() {
     Manager->Clear();
     Refs.Clear();
-    Groups.Groups().Clear();
+    Groups.Clear();
     ActivateCorrespondingStyleLayerFormatType();
     for (TKVOleField& Field : Manager->GetFormatFields().CitationFields()) Manager->AddCitation(Field);
   }
