@@ -210,13 +210,16 @@ void TKVDocument::InsertCitation(TFmtReferences& References, TFormatSystem& Syst
 
 // The citation leaves its own manager directly: a field lookup after its
 // field was freed would read that field when the document is not read again.
+// Without live formatting GetCitation gave the field a second citation
+// object; it goes too, or its references would stay in the bibliography.
 void TKVDocument::OleDeleteCitation(TCitation& Citation) {
   const TOleFieldType Kind = Citation.Field().FFieldType;
+  if (Kind != oftCitation && Kind != oftComment) return FOleDoc->DeleteField(Citation.Field());
+  TCitationManager& Manager = (Kind == oftCitation ? FRefSys : FCommentSys)->CitationMgr();
+  const WString FieldID = Citation.Field().GetID();
   FOleDoc->DeleteField(Citation.Field());
-  if (Kind == oftCitation)
-    FRefSys->CitationMgr().DeleteCitation(Citation);
-  else if (Kind == oftComment)
-    FCommentSys->CitationMgr().DeleteCitation(Citation);
+  Manager.DeleteCitation(Citation);
+  Manager.DeleteCitationsOfField(FieldID);
 }
 
 void TKVDocument::OleUnformat() {

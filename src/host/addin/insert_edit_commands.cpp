@@ -14,6 +14,7 @@
 #include "document/documents/kv_document.h"
 #include "document/host_manager.h"
 #include "document/ole_field.h"
+#include "document/systems/report_manager.h"
 #include "host/addin/addin.h"
 #include "model/settings/addin_config.h"
 
@@ -157,10 +158,12 @@ void TCommandExecutor::EditCitationDialogs(std::unique_ptr<TKVOleField> Field) {
     Refs.GroupMgr().AddNewGroups(Citation.Groups());
   } else {
     Doc().OleDeleteCitation(Citation);
-    if (Refs.CitationMgr().GetCount() > 0)
+    if (Refs.CitationMgr().GetCount() > 0) {
       Refs.CitationMgr().FormatRelativeAsNeeded(nullptr);
-    else
+    } else {
       Refs.BibMgr().DeleteField();
+      Refs.ReportMgr().DeleteField();
+    }
   }
 }
 
