@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -107,6 +109,8 @@ void BM_SharedCitationsFormat(benchmark::State& State) {
     NetMode().SetRequestContent(Body);
     auto Document = std::make_unique<TKVDocument>(App, Create<TLinuxWordDocument>());
     Document->LoadStyle(u"Thesis Author-Date", false, false);
+    // Memory an earlier run freed goes back first, so that this run's peak shows.
+    malloc_trim(0);
     const double Before = StatusKB("VmRSS");
     ResetPeakMemory();
     State.ResumeTiming();

@@ -280,6 +280,27 @@ TEST_F(KVDocumentTest, InsertionsAddFieldsWithTheirDataAndADeletionDropsOne) {
   EXPECT_THROW(Document->GetOleDoc().EndUpdate(), EKV) << "no update left open";
 }
 
+// Without live formatting the citation editor gets a second citation object
+// for the field at the cursor; deleting that one leaves no citation of the
+// field, so its references leave the bibliography.
+TEST_F(KVDocumentTest, DeletingAnEditedCitationLeavesNoCitationOfItsField) {
+  const std::string Edited = Cite(1, Ref(1).By(u"Smith, John").In(2001));
+  Cite(2, Ref(2).By(u"Li, Wei").In(1999));
+  Side.CursorIn(RefCode(Edited));
+  Send();
+  Document->NewSession();
+  Document->Enumerate(true);
+  TCitationManager& Citations = Document->RefSys().CitationMgr();
+  ASSERT_EQ(Citations.GetCount(), 2);
+  std::unique_ptr<TKVOleField> Field = Document->GetOleDoc().GetCurrentField();
+  TCitation& Citation = Citations.GetCitation(Field);
+  ASSERT_EQ(Citations.GetCount(), 3);
+  Document->OleDeleteCitation(Citation);
+  EXPECT_EQ(Action().at("Delete"), TJSONObject::array({RefCode(Edited)}));
+  ASSERT_EQ(Citations.GetCount(), 1);
+  EXPECT_EQ(Citations.GetItems(0).Groups().Items(0).References().Items(0)->Author(), u"Li, Wei");
+}
+
 TEST_F(KVDocumentTest, LocatingFromABibliographyEntryPrefersTheCitationTheMoveStartedFrom) {
   const std::string A = Cite(1, Ref(1).By(u"Smith, John").In(2001));
   const std::string B = Cite(2, Ref(2).By(u"Li, Wei").In(1999));
