@@ -139,6 +139,19 @@ std::string TNetMode::GetRequest(bool HttpCall) {
   return Text;
 }
 
+TJSONObject TNetMode::SavedActions() const {
+  const TJSONObject* Action = TJSONObjectHelper(static_cast<const TJSONObject*>(FResponeJo.get())).Get_ValueO(u"Action");
+  return Action != nullptr ? *Action : TJSONObject::object();
+}
+
+// "Action" keeps its place as the first member.
+void TNetMode::RestoreActions(const TJSONObject& Saved) {
+  if (Saved.empty())
+    FResponeJo->erase("Action");
+  else
+    (*FResponeJo)["Action"] = Saved;
+}
+
 TJSONObject& TNetMode::GetActionNode() {
   TJSONObjectHelper Reply(*FResponeJo);
   if (TJSONObject* Action = Reply.Get_ValueO(u"Action")) return *Action;

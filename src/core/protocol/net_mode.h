@@ -42,6 +42,10 @@ class TNetMode {
   void SetRequest(const WString& K, const TJSONObject* V);
   // The compact reply; with HttpCall the reply state is reset for the next request.
   std::string GetRequest(bool HttpCall);
+  // A copy of the reply's "Action" object (empty without one), and the return
+  // of the reply's actions to such a copy.
+  TJSONObject SavedActions() const;
+  void RestoreActions(const TJSONObject& Saved);
   // The reply's "Action" object, created as the next member when absent.
   TJSONObject& GetActionNode();
   TJSONObject& ActionJo() { return GetActionNode(); }

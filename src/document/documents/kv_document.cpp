@@ -204,7 +204,15 @@ void TKVDocument::InsertCitation(TFmtReferences& References, TFormatSystem& Syst
   if (References.Count() == 0) return;
   const TAnonymousAuthorsRestore Restore(System);
   WString FieldID;
-  System.CitationMgr().InsertCitation(References, FieldID, Param);
+  // A refused insertion (too many references for one field) takes back the
+  // field it made: the add-in's document stays as it was.
+  const TJSONObject Actions = NetMode().SavedActions();
+  try {
+    System.CitationMgr().InsertCitation(References, FieldID, Param);
+  } catch (...) {
+    NetMode().RestoreActions(Actions);
+    throw;
+  }
   FOleDoc->Touch();
 }
 

@@ -274,9 +274,12 @@ TEST_F(KVDocumentTest, InsertionsAddFieldsWithTheirDataAndADeletionDropsOne) {
   EXPECT_EQ(Action().at("Delete"), TJSONObject::array({Code}));
   EXPECT_EQ(Citations.GetCount(), 0);
 
-  // A citation too large for its field raises; the update bracket is closed.
+  // A citation too large for its field raises and leaves no field behind; the update bracket is closed.
+  Answer();
+  Send();
   EXPECT_THROW(Document->OleInsertCitation(*Selection({Ref(2).By(u"Li, Wei").Titled(WString(70000, u'x'))})),
                EWarning);
+  EXPECT_EQ(Reply(), TJSONObject::object());
   EXPECT_THROW(Document->GetOleDoc().EndUpdate(), EKV) << "no update left open";
 }
 
