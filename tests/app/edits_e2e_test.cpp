@@ -56,5 +56,41 @@ TEST_F(HostTest, ARefusedInsertionLeavesNoField) {
   }
 }
 
+// A copied citation (two fields with one code) and a code that carries its
+// data after its ID: the client refuses any action for a code it does not hold.
+TEST_F(HostTest, EveryActionNamesACodeTheDocumentHolds) {
+  StartWriter(ThreeRecords({0}));
+  WriteUserSettings([](TKVConfigAddinUser& S) { S.SynchronizedFormat = false; });
+  StartHost();
+  const std::string Data = std::string("<Citation><Group><References><Item><ID>1</ID><UID>{") + kRecordIds[0] +
+                           "}</UID><Title>Alpha study</Title><Template>Journal Article</Template><Star>0</Star><Tag>0</Tag>"
+                           "<Author>Meier, Anna</Author><Year>2020</Year><Details/><Extra><CitPages/></Extra></Item>"
+                           "</References></Group></Citation>";
+  const std::string Copied = " ADDIN ZV.Ref.{00000000-0000-4000-8000-000000000001}";
+  const std::string WithData = " ADDIN ZV.Ref.{00000000-0000-4000-8000-000000000002}" + Data;
+  TJson Document = {{"items", {{{"code", Copied}, {"result", "{#1}"}},
+                               {{"code", Copied}, {"result", "{#2}"}},
+                               {{"code", WithData}, {"result", "{#3}"}}}},
+                    {"variables", {{"ZV.Ref{00000000-0000-4000-8000-000000000001}", Copied + Data}}}};
+  addin::TAddinClient C = Client(Document.dump());
+  const addin::TCommandRun Run = C.Click("ZV.QuickFormat");
+  EXPECT_EQ(Run.Summary()["msg"], "");
+  const std::vector<std::string> Texts = FieldTexts(C);
+  ASSERT_EQ(Texts.size(), 4u) << C.Document().Dump().dump();
+  // The copy's result cannot reach it: the add-in writes a code's result into its first field.
+  EXPECT_EQ(Texts[0], "(Meier 2020)");
+  EXPECT_EQ(Texts[1], "{#2}");
+  EXPECT_EQ(Texts[2], "(Meier 2020)");
+  EXPECT_TRUE(Contains(Texts[3], "Alpha study")) << Texts[3];
+  // The copy keeps data of its own, under the ID derived for it.
+  EXPECT_EQ(C.Document().Variables().size(), 2u);
+  // From the copy to the next citation of its reference, named by its whole code.
+  C.Document().PlaceCursorInField(2);
+  EXPECT_EQ(Types(C.Click("ZV.Locate")), TJson::parse(R"(["CurrentField","Complete"])"));
+  ASSERT_NE(C.Document().CurrentField(), nullptr);
+  EXPECT_EQ(C.Document().CurrentField()->Code, WithData);
+  StopHost();
+}
+
 }  // namespace
 }  // namespace zv::test

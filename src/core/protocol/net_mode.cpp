@@ -175,6 +175,14 @@ void TNetMode::SavePasteField(const WString& Code, const WString& Text, bool IsR
     TJSONObjectHelper(ActionMember(u"Write")).Set_ValueO(Code, std::move(Item));
 }
 
+bool TNetMode::HasResult(const WString& Code) const {
+  const std::string Name = WToUtf8(Code);
+  if (FPasteQueue->Items().contains(Name)) return true;
+  const TJSONObjectHelper Reply(static_cast<const TJSONObject*>(FResponeJo.get()));
+  const TJSONObject* Written = TJSONObjectHelper(Reply.Get_ValueO(u"Action")).Get_ValueO(u"Write");
+  return Written != nullptr && Written->contains(Name);
+}
+
 void TNetMode::SetResponeWriteField(const WString& Code, const WString& Text, const WString& Postion) {
   TJSONObject Item = TJSONObject::object();
   TJSONObjectHelper H(Item);

@@ -52,6 +52,8 @@ class TNetMode {
 
   // Document actions.
   void SavePasteField(const WString& Code, const WString& Text, bool IsRtf, bool FootNode);
+  // A result for Code is queued, as a paste item or a "Write" item.
+  bool HasResult(const WString& Code) const;
   void SetResponeWriteField(const WString& Code, const WString& Text, const WString& Postion);
   // Within one reply the first value of a variable wins.
   void SetResponeWriteVariable(const WString& K, const WString& V);
