@@ -29,6 +29,7 @@ class TCommandExecutor {
   void Execute(const WString& Id);
   // The user settings are saved after the command, also when it raised.
   void Execute(const TAddinCommand& Command);
+
  private:
   // The paste items of the document's last command were not all fetched: its
   // list and report fields write their next results anew.
