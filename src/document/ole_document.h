@@ -57,9 +57,9 @@ class TKVOleDocument : public TKVOleBaseDocument, public IKVOleEditorInfo {
   // field-data cache: field data the reply being built already writes takes
   // the place of the snapshot's, so what is formatted now matches what the
   // add-in will hold. A bibliography or report field object stays from request
-  // to request while the snapshots list such a field; figure fields and the
-  // word processor's own fields go to no list. Raises EInvalidCast for a story
-  // or a field entry that is not an object.
+  // to request of its document ID (UseState) while the snapshots list such a
+  // field; figure fields and the word processor's own fields go to no list.
+  // Raises EInvalidCast for a story or a field entry that is not an object.
   void EnumerateAllFields();
   // Queues the "Delete" action of a citation or comment citation field and
   // removes and frees it.
