@@ -102,6 +102,9 @@ class TKVOleFields {
   // First position of each ID, built by the first look-up and kept up by Add.
   std::unordered_map<WString, int32_t> FIDIndex;
   bool FIDIndexed = false;
+  // Per copied ID, the copy number its last copy got, so that the n-th copy
+  // does not try the n-1 numbers before it.
+  std::unordered_map<WString, int32_t> FLastCopy;
 };
 
 class TKVOleFieldsOfDocument {
