@@ -137,7 +137,7 @@ class TBenchSystem final : public IFormatManagerEnvironment {
   void RebuildAndSort() {
     Manager->Clear();
     Refs.Clear();
-    Groups.Groups().Clear();
+    Groups.Clear();
     for (TKVOleField& Field : Manager->GetFormatFields().CitationFields()) Manager->AddCitation(Field);
     Groups.Sort();
   }

@@ -106,7 +106,7 @@ std::string SnapshotRequest(const std::string& Dir, size_t Items) {
 // The size of the paste items queued, in UTF-8 bytes.
 size_t PastedBytes() {
   size_t Bytes = 0;
-  for (const auto& [Code, Item] : NetMode().FPasteInfo.items())
+  for (const auto& [Code, Item] : NetMode().PasteQueue().Items().items())
     Bytes += Item.at("text").get_ref<const std::string&>().size();
   return Bytes;
 }
@@ -139,7 +139,7 @@ void BM_DocumentFormat(benchmark::State& State) {
     // A fresh document each time: its first format, which pastes the bibliography too.
     State.PauseTiming();
     NetMode().GetRequest(true);
-    NetMode().FPasteInfo = TJSONObject::object();
+    NetMode().PasteQueue().Clear();
     NetMode().SetRequestContent(Body);
     auto Document = std::make_unique<TKVDocument>(App, Create<TLinuxWordDocument>());
     Document->LoadStyle(StyleName, false, false);

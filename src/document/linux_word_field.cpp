@@ -17,7 +17,7 @@ void TLinuxWordField::GetFieldFont(WString& FontName, int32_t& FontSize) const {
   FontSize = 18;
 }
 
-void TLinuxWordField::Locate() { NetMode().SetResponeLocateBookmark(GetCode(), u"filed", u""); }
+void TLinuxWordField::Locate() { NetMode().SetResponeLocateBookmark(HeldCode(), u"filed", u""); }
 
 // A code that carries data after its ID gives that data without the cache. A
 // citation made in this request has no snapshot code: its kind and ID make it.
@@ -78,13 +78,22 @@ void TLinuxWordField::DoResetID(const WString& NewUID, const WString& NewCode) {
   if (!Stored) DoSetData(Data);
 }
 
+// Results go to the code the document holds. The add-in writes a code's
+// results into the first field that holds it, so a copy, which holds the code
+// of the field it was copied from, cannot be written alone: its result goes
+// there only when the original sends none in this reply.
 void TLinuxWordField::DoWriteFootnotes(const TKVFootnoteResults& Results) {
-  for (int32_t I = 0; I < Results.Count(); ++I)
-    NetMode().SavePasteField(Format(u"%s#%d", {GetCode(), I}), Results.Items(I).Output, true, true);
+  const WString Code = HeldCode();
+  for (int32_t I = 0; I < Results.Count(); ++I) {
+    const WString Key = Format(u"%s#%d", {Code, I});
+    if (!IsCopy() || !NetMode().HasResult(Key)) NetMode().SavePasteField(Key, Results.Items(I).Output, true, true);
+  }
 }
 
 void TLinuxWordField::DoWriteResult(const WString& Text, bool IsRTF) {
-  if (!Text.empty()) NetMode().SavePasteField(GetCode(), Text, IsRTF, false);
+  if (Text.empty()) return;
+  const WString Code = HeldCode();
+  if (!IsCopy() || !NetMode().HasResult(Code)) NetMode().SavePasteField(Code, Text, IsRTF, false);
 }
 
 bool TLinuxWordField::FindStoredData(const WString& ID, WString& Data) const {

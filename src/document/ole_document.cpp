@@ -39,6 +39,27 @@ TKVOleDocument::~TKVOleDocument() = default;
 void TKVOleDocument::Init(TInitKey) {
   FCommentFields = std::make_unique<TKVOleFieldsOfDocument>(*this, oftComment);
   FRefFields = std::make_unique<TKVOleFieldsOfDocument>(*this, oftCitation);
+  FStates = std::make_unique<TKVDocumentStates>(*this);
+}
+
+TKVDocumentState& TKVOleDocument::UseState(WStringView DocId) {
+  TKVDocumentState* const Previous = FState;
+  if (Previous != nullptr && !AsciiSameText(Previous->DocId(), DocId)) {
+    SwapKeptFields(*Previous);
+    FState = nullptr;
+  }
+  TKVDocumentState& Next = FStates->Obtain(DocId);
+  if (FState == nullptr && Previous != nullptr) SwapKeptFields(Next);
+  FState = &Next;
+  NetMode().FPasteQueue = Next.PasteQueue();
+  return Next;
+}
+
+TKVDocumentState& TKVOleDocument::State() { return FState != nullptr ? *FState : UseState(WStringView()); }
+
+void TKVOleDocument::SwapKeptFields(TKVDocumentState& State) {
+  FRefFields->BibFields().Swap(State.BibFields());
+  FRefFields->ReportFields().Swap(State.ReportFields());
 }
 
 void TKVOleDocument::EnumerateAllFields() {

@@ -7,6 +7,7 @@
 
 #include "core/runtime/two_phase.h"
 #include "core/runtime/wstring.h"
+#include "document/document_state.h"
 #include "document/ole_base_document.h"
 #include "document/ole_field.h"
 #include "document/ole_fields.h"
@@ -56,9 +57,9 @@ class TKVOleDocument : public TKVOleBaseDocument, public IKVOleEditorInfo {
   // field-data cache: field data the reply being built already writes takes
   // the place of the snapshot's, so what is formatted now matches what the
   // add-in will hold. A bibliography or report field object stays from request
-  // to request while the snapshots list such a field; figure fields and the
-  // word processor's own fields go to no list. Raises EInvalidCast for a story
-  // or a field entry that is not an object.
+  // to request of its document ID (UseState) while the snapshots list such a
+  // field; figure fields and the word processor's own fields go to no list.
+  // Raises EInvalidCast for a story or a field entry that is not an object.
   void EnumerateAllFields();
   // Queues the "Delete" action of a citation or comment citation field and
   // removes and frees it.
@@ -104,8 +105,14 @@ class TKVOleDocument : public TKVOleBaseDocument, public IKVOleEditorInfo {
   void BeginUpdate();
   void EndUpdate();
 
-  // The code of the citation field a move to the bibliography started from.
-  WString FLocateBibCode;
+  // Makes the state of DocId the document's: its kept bibliography and report
+  // fields take the place of the previous document's in the reference lists
+  // (those go back into their state), and its paste queue becomes the
+  // protocol object's. The first call adopts the lists as they are.
+  TKVDocumentState& UseState(WStringView DocId);
+  // The state in use; that of the empty ID before any UseState.
+  TKVDocumentState& State();
+
   // Set while a format turns the add-in's fields into text.
   bool FRemovingFields = false;
 
@@ -121,9 +128,12 @@ class TKVOleDocument : public TKVOleBaseDocument, public IKVOleEditorInfo {
   void SetFields(TKVOleFields& Fields);
   void LoadAllFieldDataNet();
   void CacheFieldData(const TJSONObject& Variables);
+  void SwapKeptFields(TKVDocumentState& State);
 
   std::unique_ptr<TKVOleFieldsOfDocument> FCommentFields;
   std::unique_ptr<TKVOleFieldsOfDocument> FRefFields;
+  std::unique_ptr<TKVDocumentStates> FStates;
+  TKVDocumentState* FState = nullptr;
   bool FHasKV2Flag = false;
   int32_t FUpdateCount = 0;
   WString FStyleName;

@@ -77,4 +77,14 @@ WString TKVOleField::SnapshotCode() const {
   return TJSONObjectHelper(static_cast<const TJSONObject*>(FFieldJo.get())).Get_ValueS(u"code");
 }
 
+WString TKVOleField::HeldCode() {
+  WString Code = SnapshotCode();
+  return Code.empty() ? GetCode() : Code;
+}
+
+bool TKVOleField::IsCopy() const {
+  WString UID, Data, CodeText, Tag;
+  return !FUID.empty() && DecodeKVField(SnapshotCode(), UID, Data, CodeText, Tag) && UID != FUID;
+}
+
 }  // namespace zv

@@ -60,6 +60,12 @@ class TKVOleField {
   // The "code" of the snapshot entry: the code as the document holds it, data
   // included; empty for a field created in this request.
   WString SnapshotCode() const;
+  // The code the document holds the field under, which every action on it
+  // names: the snapshot code, else (a field created in this request) GetCode.
+  WString HeldCode();
+  // The field got another ID than its snapshot code carries: a copy of a
+  // field listed before it, whose code the document holds for both.
+  bool IsCopy() const;
 
   // Whether the field still stands for a field of the document.
   virtual bool GetValidate() const = 0;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace zv {
 
@@ -74,8 +75,10 @@ TKVOleField& TKVOleFields::AddAsUnique(std::unique_ptr<TKVOleField> Field) {
 void TKVOleFields::MakeUnique(TKVOleField& Field) {
   const WString ID = Field.GetID();
   if (IndexOfFieldID(ID) < 0) return;
-  WString NewID = CopiedFieldID(ID, 1);
-  for (int32_t Occurrence = 2; IndexOfFieldID(NewID) >= 0; ++Occurrence) NewID = CopiedFieldID(ID, Occurrence);
+  // The copy numbers below the last one given are all taken while no field left the list.
+  int32_t& Occurrence = FLastCopy[ID];
+  WString NewID = CopiedFieldID(ID, ++Occurrence);
+  while (IndexOfFieldID(NewID) >= 0) NewID = CopiedFieldID(ID, ++Occurrence);
   Field.ResetID(NewID);
 }
 
@@ -108,6 +111,14 @@ void TKVOleFields::Clear() {
   DropIDIndex();
 }
 
+void TKVOleFields::Swap(TKVOleFields& Other) {
+  KV_ASSERT(&FDocument == &Other.FDocument && FFieldType == Other.FFieldType);
+  FList.swap(Other.FList);
+  FIDIndex.swap(Other.FIDIndex);
+  FLastCopy.swap(Other.FLastCopy);
+  std::swap(FIDIndexed, Other.FIDIndexed);
+}
+
 void TKVOleFields::CollectFields(TKVOleFields& Dest) {
   for (int32_t I = 0; I < GetCount(); ++I)
     if (FList[I]) MoveTo(I, Dest, false);
@@ -137,6 +148,7 @@ void TKVOleFields::InvalidateIndexes() {
 void TKVOleFields::DropIDIndex() {
   FIDIndexed = false;
   FIDIndex.clear();
+  FLastCopy.clear();
 }
 
 TKVOleFieldsOfDocument::TKVOleFieldsOfDocument(TKVOleBaseDocument& Document, TOleFieldType CitationFieldType)

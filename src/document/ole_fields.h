@@ -44,6 +44,8 @@ class TKVOleFields {
   // Removes and frees Field; nothing when it is not listed.
   void Delete(const TKVOleField& Field);
   void Clear();
+  // Exchanges the fields with Other, a list of the same document and kind.
+  void Swap(TKVOleFields& Other);
   // Moves every field to the end of Dest; this list is empty afterwards.
   void CollectFields(TKVOleFields& Dest);
   // Hands the field at Index to Dest (AddAsUnique when Unique) and leaves its
@@ -100,6 +102,9 @@ class TKVOleFields {
   // First position of each ID, built by the first look-up and kept up by Add.
   std::unordered_map<WString, int32_t> FIDIndex;
   bool FIDIndexed = false;
+  // Per copied ID, the copy number its last copy got, so that the n-th copy
+  // does not try the n-1 numbers before it.
+  std::unordered_map<WString, int32_t> FLastCopy;
 };
 
 class TKVOleFieldsOfDocument {

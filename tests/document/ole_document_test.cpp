@@ -193,7 +193,7 @@ TEST_F(DocumentTest, ABibliographyStaysOverRequestsAndIsNotPastedAgain) {
   TKVOleField* Bib = Doc->RefFields().BibFields().Last();
   ASSERT_NE(Bib, nullptr);
   Bib->WriteResult(u"{\\rtf1 list}", true);
-  EXPECT_EQ(NetMode().FPasteInfo.size(), 1u);
+  EXPECT_EQ(NetMode().PasteQueue().Size(), 1u);
   EndReply();
 
   // The request that listed it is gone when the next one arrives; two
@@ -205,9 +205,42 @@ TEST_F(DocumentTest, ABibliographyStaysOverRequestsAndIsNotPastedAgain) {
   EXPECT_EQ(Bib->SnapshotCode(), u" ADDIN ZV.Bib");
   EXPECT_EQ(Bib->GetIndex(), 2);
   Bib->WriteResult(u"{\\rtf1 list}", true);
-  EXPECT_EQ(NetMode().FPasteInfo.size(), 0u);
+  EXPECT_EQ(NetMode().PasteQueue().Size(), 0u);
 
   Enumerate(TSnapshot().Field("ofsMainText", KVCode("ZV.Ref", kID1), 1).Request());
+  EXPECT_EQ(Doc->RefFields().BibFields().GetCount(), 0);
+}
+
+// Each docid has its own kept bibliography, with the result it was written
+// last, and its own paste queue; the oldest of more than 16 documents goes.
+TEST_F(DocumentTest, EachDocumentIdKeepsItsOwnBibliographyAndPasteQueue) {
+  const std::string Request =
+      TSnapshot().Field("ofsMainText", KVCode("ZV.Ref", kID1), 1).Field("ofsMainText", KVCode("ZV.Bib"), 2).Request();
+  const auto Write = [&](const char* DocId, const char16_t* Text) {
+    Doc->UseState(Utf8ToW(DocId));
+    Enumerate(Request);
+    TKVOleField* Bib = Doc->RefFields().BibFields().Last();
+    Bib->WriteResult(Text, true);
+    const size_t Queued = NetMode().PasteQueue().Size();
+    NetMode().GetRequest(true);
+    return std::pair(Bib, Queued);
+  };
+  const auto [BibA, QueuedA] = Write("doc-A", u"{\\rtf1 A}");
+  const auto [BibB, QueuedB] = Write("doc-B", u"{\\rtf1 A}");
+  EXPECT_NE(BibA, BibB);
+  EXPECT_EQ(QueuedB, 1u) << "doc-B's list is not skipped against doc-A's";
+  EXPECT_EQ(Write("DOC-A", u"{\\rtf1 A}"), std::pair(BibA, size_t{1})) << "doc-A's queue still holds its item";
+  EXPECT_EQ(Write("doc-b", u"{\\rtf1 B}"), std::pair(BibB, size_t{1}));
+  EXPECT_EQ(NetMode().PasteQueue().Items().at(" ADDIN ZV.Bib").at("text"), "{\\rtf1 B}");
+
+  Doc->UseState(u"doc-A");
+  const std::shared_ptr<TPasteQueue> QueueA = NetMode().FPasteQueue;
+  EXPECT_EQ(QueueA->Size(), 1u);
+  Doc->UseState(u"doc-B");
+  EXPECT_NE(NetMode().FPasteQueue, QueueA);
+  for (int I = 0; I < 16; ++I) Doc->UseState(Utf8ToW("doc-" + std::to_string(I)));
+  EXPECT_TRUE(Doc->UseState(u"doc-A").PasteQueue()->Empty()) << "forgotten after 16 others";
+  EXPECT_EQ(QueueA->Size(), 1u) << "the protocol object's share outlives the state";
   EXPECT_EQ(Doc->RefFields().BibFields().GetCount(), 0);
 }
 

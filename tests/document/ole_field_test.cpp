@@ -92,7 +92,7 @@ TEST_F(FieldTest, EncodedDataUpToTheLimitInUTF16Units) {
 TEST_F(FieldTest, ResultsAreQueuedOnlyWhenTheTextChanges) {
   TKVOleField& Field = Listed(KVCode("ZV.Ref", kID1));
   const std::string Code = KVCode("ZV.Ref", kID1);
-  auto Written = [] { return Action()["Write"].size() + NetMode().FPasteInfo.size(); };
+  auto Written = [] { return Action()["Write"].size() + NetMode().PasteQueue().Size(); };
 
   Field.WriteResult(u"(Smith, 2001)", false);
   EXPECT_EQ(Action()["Write"][Code],
@@ -102,8 +102,8 @@ TEST_F(FieldTest, ResultsAreQueuedOnlyWhenTheTextChanges) {
   EXPECT_EQ(Written(), 0u);
 
   Field.WriteResult(u"{\\rtf1 [1]}", true);
-  EXPECT_EQ(NetMode().FPasteInfo[Code]["text"], "{\\rtf1 [1]}");
-  EXPECT_EQ(NetMode().FPasteInfo[Code]["isrtf"], true);
+  EXPECT_EQ(NetMode().PasteQueue().Items().at(Code)["text"], "{\\rtf1 [1]}");
+  EXPECT_EQ(NetMode().PasteQueue().Items().at(Code)["isrtf"], true);
   EndReply();
 
   // An empty result is sent nowhere, but the result before it is new again.
@@ -127,13 +127,13 @@ TEST_F(FieldTest, FootnotesAreKeyedByTheCodeAndTheirNumber) {
   for (const char16_t* Output : {u"{\\rtf1 a}", u"{\\rtf1 b}", u"{\\rtf1 c}"}) Results.Add().Output = Output;
   Field.WriteFootnotes(Results);
   const std::string Code = KVCode("ZV.Ref", kID1);
-  ASSERT_EQ(NetMode().FPasteInfo.size(), 3u);
-  EXPECT_TRUE(NetMode().FPasteInfo.contains(Code + "#0"));
-  EXPECT_EQ(NetMode().FPasteInfo[Code + "#2"],
+  ASSERT_EQ(NetMode().PasteQueue().Size(), 3u);
+  EXPECT_TRUE(NetMode().PasteQueue().Items().contains(Code + "#0"));
+  EXPECT_EQ(NetMode().PasteQueue().Items().at(Code + "#2"),
             TJSONObject({{"code", Code + "#2"}, {"text", "{\\rtf1 c}"}, {"isrtf", true}, {"footnode", true}}));
   EndReply();
   Field.WriteFootnotes(Results);
-  EXPECT_EQ(NetMode().FPasteInfo.size(), 0u);
+  EXPECT_EQ(NetMode().PasteQueue().Size(), 0u);
 }
 
 TEST_F(FieldTest, IndexIsReadFromTheEntryUntilInvalidated) {

@@ -41,7 +41,7 @@ class ReplyTest : public HomeTest {
   // Ends the reply as the HTTP handler does, and drops the paste queue.
   static void EndReply() {
     NetMode().GetRequest(true);
-    NetMode().FPasteInfo = TJSONObject::object();
+    NetMode().PasteQueue().Clear();
   }
   static WString W(const std::string& S) { return Utf8ToW(S); }
 };

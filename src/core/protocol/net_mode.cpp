@@ -7,7 +7,6 @@
 #include "core/runtime/exceptions.h"
 #include "core/runtime/text_conv.h"
 
-#include <iterator>
 
 namespace zv {
 
@@ -139,6 +138,19 @@ std::string TNetMode::GetRequest(bool HttpCall) {
   return Text;
 }
 
+TJSONObject TNetMode::SavedActions() const {
+  const TJSONObject* Action = TJSONObjectHelper(static_cast<const TJSONObject*>(FResponeJo.get())).Get_ValueO(u"Action");
+  return Action != nullptr ? *Action : TJSONObject::object();
+}
+
+// "Action" keeps its place as the first member.
+void TNetMode::RestoreActions(const TJSONObject& Saved) {
+  if (Saved.empty())
+    FResponeJo->erase("Action");
+  else
+    (*FResponeJo)["Action"] = Saved;
+}
+
 TJSONObject& TNetMode::GetActionNode() {
   TJSONObjectHelper Reply(*FResponeJo);
   if (TJSONObject* Action = Reply.Get_ValueO(u"Action")) return *Action;
@@ -157,9 +169,17 @@ void TNetMode::SavePasteField(const WString& Code, const WString& Text, bool IsR
   GetActionNode();
   TJSONObject Item = PasteItem(Code, Text, IsRtf, FootNode);
   if (IsRtf)
-    TJSONObjectHelper(FPasteInfo).Set_ValueO(Code, std::move(Item));
+    FPasteQueue->Add(Code, std::move(Item));
   else
     TJSONObjectHelper(ActionMember(u"Write")).Set_ValueO(Code, std::move(Item));
+}
+
+bool TNetMode::HasResult(const WString& Code) const {
+  const std::string Name = WToUtf8(Code);
+  if (FPasteQueue->Items().contains(Name)) return true;
+  const TJSONObjectHelper Reply(static_cast<const TJSONObject*>(FResponeJo.get()));
+  const TJSONObject* Written = TJSONObjectHelper(Reply.Get_ValueO(u"Action")).Get_ValueO(u"Write");
+  return Written != nullptr && Written->contains(Name);
 }
 
 void TNetMode::SetResponeWriteField(const WString& Code, const WString& Text, const WString& Postion) {
@@ -196,35 +216,33 @@ void TNetMode::SetResponeCopyVariable(bool Value) {
 }
 
 void TNetMode::SetWritePasteRtf() {
-  const int32_t Count = static_cast<int32_t>(FPasteInfo.size());
-  // An index at or past the end (a repeated "Output") completes instead of reading past the queue.
-  if (Count == 0 || FPasteIndex < 0 || FPasteIndex >= Count) {
+  // A repeated "Output" after the last item completes.
+  if (FPasteQueue->Empty()) {
     SetComplete(true);
     return;
   }
-  // The item's members are copied as they are: the text can be a whole
+  // The item's members are moved as they are: the text can be a whole
   // bibliography, not worth converting to UTF-16 and back.
-  const TJSONObject& Item = std::next(FPasteInfo.begin(), FPasteIndex).value();
+  // The file first: an item whose file could not be written stays queued.
+  RTFToClipboard(FPasteQueue->Front().at("text").get_ref<const std::string&>());
+  TJSONObject Item = FPasteQueue->Pop();
   TJSONObject& PasteJo = ActionMember(u"Paste");
   for (const std::string Name : {"code", "text", "isrtf", "footnode"}) {
     PasteJo.erase(Name);
-    PasteJo.emplace(Name, TJSONObject(Item.at(Name)));
+    PasteJo.emplace(Name, std::move(Item.at(Name)));
   }
   TJSONObjectHelper Paste(PasteJo);
   Paste.Set_ValueS(u"file", AppDataPath() + u"temp.rtf");
   if (FCommandCode == nacRemoveFields) Paste.Set_ValueB(u"removefield", true);
-  RTFToClipboard(Item.at("text").get_ref<const std::string&>());
-  ++FPasteIndex;
-  if (FPasteIndex == Count) SetComplete(true);
+  if (FPasteQueue->Empty()) SetComplete(true);
 }
 
 void TNetMode::SetComplete(bool Complete) {
   FResponeType = u"Complete";
   if (!Complete) return;
   if (FCommandCode == nacRemoveFields) TJSONObjectHelper(GetActionNode()).Set_ValueB(u"RemoveFields", true);
-  FPasteInfo = TJSONObject::object();
+  FPasteQueue->Clear();
   ClearJSONObject(FCurrentFieldJo);
-  FPasteIndex = 0;
 }
 
 void TNetMode::SetShowFormEnd(bool Change) {

@@ -1,9 +1,11 @@
 #pragma once
 // TNetMode, the protocol object: the add-in request being handled, the JSON reply
-// with its document actions, the paste queue, and the add-in's resolution and language.
+// with its document actions, the paste queue of the request's document, and the
+// add-in's resolution and language.
 
 #include "core/protocol/addin_consts.h"
 #include "core/protocol/json_helper.h"
+#include "core/protocol/paste_queue.h"
 #include "core/runtime/wstring.h"
 
 #include <atomic>
@@ -40,12 +42,18 @@ class TNetMode {
   void SetRequest(const WString& K, const TJSONObject* V);
   // The compact reply; with HttpCall the reply state is reset for the next request.
   std::string GetRequest(bool HttpCall);
+  // A copy of the reply's "Action" object (empty without one), and the return
+  // of the reply's actions to such a copy.
+  TJSONObject SavedActions() const;
+  void RestoreActions(const TJSONObject& Saved);
   // The reply's "Action" object, created as the next member when absent.
   TJSONObject& GetActionNode();
   TJSONObject& ActionJo() { return GetActionNode(); }
 
   // Document actions.
   void SavePasteField(const WString& Code, const WString& Text, bool IsRtf, bool FootNode);
+  // A result for Code is queued, as a paste item or a "Write" item.
+  bool HasResult(const WString& Code) const;
   void SetResponeWriteField(const WString& Code, const WString& Text, const WString& Postion);
   // Within one reply the first value of a variable wins.
   void SetResponeWriteVariable(const WString& K, const WString& V);
@@ -53,8 +61,9 @@ class TNetMode {
   void SetResponeLocateBookmark(const WString& Id, const WString& LocateType, const WString& NoFoundMsg);
   void SetResponeOpenUrl(const WString& Url);
   void SetResponeCopyVariable(bool Value);
-  // Hands out the next queued paste item and writes the paste file.
+  // Hands out the next queued paste item and writes the paste file from it.
   void SetWritePasteRtf();
+  TPasteQueue& PasteQueue() { return *FPasteQueue; }
   void SetComplete(bool Complete);
   void SetShowFormEnd(bool Change);
 
@@ -68,8 +77,9 @@ class TNetMode {
   TJSONObjectPtr FFieldsJo;
   // Set by every connection thread; read by commands.
   std::atomic<int32_t> FMode{1};
-  int32_t FPasteIndex = 0;
-  TJSONObject FPasteInfo = TJSONObject::object();
+  // The queue of the document the request works on; shared with that
+  // document's kept state, which the protocol object may outlive.
+  std::shared_ptr<TPasteQueue> FPasteQueue = std::make_shared<TPasteQueue>();
   WString FRequestContent;
   TJSONObjectPtr FRequestJo;
   TJSONObjectPtr FResponeJo;

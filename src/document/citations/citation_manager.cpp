@@ -103,6 +103,11 @@ void TCitationManager::DeleteCitation(TCitation& Citation) {
   CitationsChanged();
 }
 
+void TCitationManager::DeleteCitationsOfField(const WString& FieldUID) {
+  for (int32_t I = FCitations.Count() - 1; I >= 0; --I)
+    if (FCitations[I].Field().GetID() == FieldUID) DeleteCitation(FCitations[I]);
+}
+
 void TCitationManager::DeleteCitation(const WString& FieldUID) {
   if (TCitation* Found = FindCitation(FieldUID)) DeleteCitation(*Found);
 }

@@ -47,6 +47,9 @@ class TCitationManager : public TFormatManager, public ICitationContainer {
   TCitation* FindCitation(const TGUID& RefUID) const;
   // With live formatting its groups go too; then it is removed and freed.
   void DeleteCitation(TCitation& Citation);
+  // DeleteCitation of every citation whose field has that ID, read as listed
+  // (no enumeration first, unlike FindCitation).
+  void DeleteCitationsOfField(const WString& FieldUID);
   void DeleteCitation(const WString& FieldUID);
   void SaveAllData();
   // Raises "List index out of bounds" outside the list.

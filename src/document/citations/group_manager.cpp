@@ -79,6 +79,15 @@ TFmtRefGroup* TGroupManager::AddGroup(TCitation& Citation, std::unique_ptr<TFmtR
 // references; without one, the groups citing exactly its references repeat it.
 void TGroupManager::HandleMirrorGroup(TFmtRefGroup& AGroup, bool IsJudgeCurrentPage) {
   if (AGroup.References().Count() == 0) return;
+  // The group of lowest Index that holds the first reference is the one to
+  // repeat when it holds them all: no group holding them has a lower Index.
+  TFmtRefGroup* Lowest = LowestGroupOf(*AGroup.References().Items(0));
+  if (Lowest != nullptr && Lowest != &AGroup && Lowest->Index < AGroup.Index &&
+      (!IsJudgeCurrentPage || Lowest->PageNumber == AGroup.PageNumber) && AGroup.ReferencesIn(*Lowest)) {
+    AGroup.IsMirror = true;
+    AGroup.MirrorMain = Lowest;
+    return;
+  }
   std::vector<TFmtRefGroup*> MGroups = AGroup.GetGroupsOfRefs();
   if (MGroups.size() < 2) return;
   int32_t MinIdx = AGroup.Index;
@@ -104,7 +113,19 @@ void TGroupManager::HandleMirrorGroup(TFmtRefGroup& AGroup, bool IsJudgeCurrentP
     }
 }
 
+TFmtRefGroup* TGroupManager::LowestGroupOf(const TFmtReference& Ref) {
+  const std::vector<TFmtRefGroup*>& Groups = Ref.Groups();
+  TLowestGroup& Lowest = FLowest[&Ref];
+  if (Lowest.Seen > Groups.size()) Lowest = TLowestGroup();
+  for (; Lowest.Seen < Groups.size(); ++Lowest.Seen) {
+    TFmtRefGroup* Group = Groups[Lowest.Seen];
+    if (Lowest.Group == nullptr || Group->Index <= Lowest.Group->Index) Lowest.Group = Group;
+  }
+  return Lowest.Group;
+}
+
 void TGroupManager::DeleteCitationGroups(TCitation& Citation) {
+  ForgetLowestGroups();
   TAddinReferences& Shared = FEnv.GetAddinRefs();
   TFmtRefGroups& Groups = Citation.Groups();
   while (Groups.Count() > 0) {
@@ -118,6 +139,7 @@ void TGroupManager::DeleteCitationGroups(TCitation& Citation) {
 }
 
 void TGroupManager::AddNewGroups(TFmtRefGroups& Groups) {
+  ForgetLowestGroups();
   const int32_t InsPoint = FGroups.Count();
   for (int32_t I = Groups.Count() - 1; I >= 0; --I) {
     TFmtRefGroup& Group = Groups.Items(I);
@@ -132,11 +154,17 @@ void TGroupManager::AddNewGroups(TFmtRefGroups& Groups) {
 }
 
 void TGroupManager::Sort() {
+  ForgetLowestGroups();
   TStyleConfigFile* Style = FEnv.GetStyle();
   if (Style == nullptr) return;
   TKVStyleFormat& Format = Style->GetDefaultLayer().GetCurrent();
   const TSCSortType SortType = Format.GetGenFootnotes() ? scstByAppearance : Format.Bibliography.GetSortType();
   if (SortType != scstDontSort) SortGroups(FGroups, SortType, &Format.Bibliography.SortOrder);
+}
+
+void TGroupManager::Clear() {
+  ForgetLowestGroups();
+  FGroups.Clear();
 }
 
 }  // namespace zv

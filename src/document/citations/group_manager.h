@@ -8,7 +8,9 @@
 #include "format/refs/fmt_ref_group.h"
 #include "format/refs/fmt_reference.h"
 
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace zv {
@@ -45,8 +47,11 @@ class TGroupManager {
   // Bibliography order by the style: by appearance for a footnote style,
   // else by the bibliography's sort type and fields. Nothing without a style.
   void Sort();
+  // Frees every group.
+  void Clear();
 
   IFormatManagerEnvironment& Env() const { return FEnv; }
+  // Groups leave the list through the operations above only.
   TFmtRefGroups& Groups() { return FGroups; }
 
  private:
@@ -55,9 +60,21 @@ class TGroupManager {
   // The group as placed, or null when it was refused (and freed).
   TFmtRefGroup* AddGroup(TCitation& Citation, std::unique_ptr<TFmtRefGroup> Group);
   void HandleMirrorGroup(TFmtRefGroup& AGroup, bool IsJudgeCurrentPage);
+  // Of the groups in Ref's group list, the one of the lowest Index (the later
+  // one of equal Index); null for none. Kept up as groups are added, so n
+  // citations of one reference cost n, not n squared.
+  TFmtRefGroup* LowestGroupOf(const TFmtReference& Ref);
+  void ForgetLowestGroups() { FLowest.clear(); }
+
+  struct TLowestGroup {
+    size_t Seen = 0;  // how much of the reference's group list Group covers
+    TFmtRefGroup* Group = nullptr;
+  };
 
   IFormatManagerEnvironment& FEnv;
   TFmtRefGroups FGroups{true};
+  // Valid while no group leaves and no Index changes.
+  std::unordered_map<const TFmtReference*, TLowestGroup> FLowest;
 };
 
 }  // namespace zv

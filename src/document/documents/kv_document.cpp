@@ -204,19 +204,30 @@ void TKVDocument::InsertCitation(TFmtReferences& References, TFormatSystem& Syst
   if (References.Count() == 0) return;
   const TAnonymousAuthorsRestore Restore(System);
   WString FieldID;
-  System.CitationMgr().InsertCitation(References, FieldID, Param);
+  // A refused insertion (too many references for one field) takes back the
+  // field it made: the add-in's document stays as it was.
+  const TJSONObject Actions = NetMode().SavedActions();
+  try {
+    System.CitationMgr().InsertCitation(References, FieldID, Param);
+  } catch (...) {
+    NetMode().RestoreActions(Actions);
+    throw;
+  }
   FOleDoc->Touch();
 }
 
 // The citation leaves its own manager directly: a field lookup after its
 // field was freed would read that field when the document is not read again.
+// Without live formatting GetCitation gave the field a second citation
+// object; it goes too, or its references would stay in the bibliography.
 void TKVDocument::OleDeleteCitation(TCitation& Citation) {
   const TOleFieldType Kind = Citation.Field().FFieldType;
+  if (Kind != oftCitation && Kind != oftComment) return FOleDoc->DeleteField(Citation.Field());
+  TCitationManager& Manager = (Kind == oftCitation ? FRefSys : FCommentSys)->CitationMgr();
+  const WString FieldID = Citation.Field().GetID();
   FOleDoc->DeleteField(Citation.Field());
-  if (Kind == oftCitation)
-    FRefSys->CitationMgr().DeleteCitation(Citation);
-  else if (Kind == oftComment)
-    FCommentSys->CitationMgr().DeleteCitation(Citation);
+  Manager.DeleteCitation(Citation);
+  Manager.DeleteCitationsOfField(FieldID);
 }
 
 void TKVDocument::OleUnformat() {
@@ -254,7 +265,7 @@ void TKVDocument::OleLocateCitation() {
   if (RefUID.empty()) return;
   const TGUID UID = StringToGUIDEx(RefUID);
   Enumerate(false);
-  const WString& Code = FOleDoc->FLocateBibCode;
+  const WString& Code = FOleDoc->State().LocateBibCode();
   if (!Code.empty()) {
     TCitation* ByCode = CitationWithCode(FRefSys->CitationMgr(), Code);
     if (ByCode == nullptr) ByCode = CitationWithCode(FCommentSys->CitationMgr(), Code);

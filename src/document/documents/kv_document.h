@@ -57,7 +57,7 @@ class TKVDocument final : public TFormatable, public IFormatSystemEnvironment {
   void OleInsertCitation(TFmtReferences& References);
   void OleInsertComment(TFmtReferences& References, const WString& Comment);
   // Queues the deletion of Citation's field and frees Citation, which must be
-  // one of the document's citations.
+  // one of the document's citations, and every other citation of that field.
   void OleDeleteCitation(TCitation& Citation);
   // Every citation of each system shows "{#n}", numbered from 1; list and
   // report fields are deleted.

@@ -78,7 +78,9 @@ void TBibManager::PassCitFmtPrepareResultsToBib() {
   Passer.Restore(Flags);
 }
 
+// A list field without a citation left would list references no citation cites.
 void TBibManager::DoOutput() {
+  if (FEnv.GetRefGroups().Count() == 0) return DeleteField();
   if (!FormatSuccess()) return;
   TKVOleFieldsOfDocument& Fields = FEnv.GetFormatFields();
   WriteLastListField(Fields, Fields.BibFields(), &TKVOleFieldsOfDocument::NewBibField, FFormater->GetResult());

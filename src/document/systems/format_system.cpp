@@ -126,7 +126,7 @@ void TFormatSystem::HandleFootnoteRequireDefaultFont() {
 void TFormatSystem::AfterEnumerate() {
   FCitationMgr->Clear();
   FAddinRefs.Clear();
-  FGroupMgr->Groups().Clear();
+  FGroupMgr->Clear();
   ActivateCorrespondingStyleLayerFormatType();
   for (TKVOleField& Field : GetFormatFields().CitationFields())
     if (FCitationMgr->AddCitation(Field).Groups().Count() == 0) FEnv.BrokenCitationDetected();

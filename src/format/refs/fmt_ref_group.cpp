@@ -24,17 +24,26 @@ void AddText(TXmlNode Parent, WStringView Name, const WString& Text) {
 
 }  // namespace
 
-const std::vector<TFmtRefGroup*>& TFmtRefGroup::GetGroupsOfRefs() {
-  FGroupsOfRefs.clear();
-  if (FReferences.Count() == 0) return FGroupsOfRefs;
-  FGroupsOfRefs = FReferences.Items(0)->Groups();
-  for (int32_t I = 1; I < FReferences.Count() && !FGroupsOfRefs.empty(); ++I) {
+std::vector<TFmtRefGroup*> TFmtRefGroup::GetGroupsOfRefs() const {
+  std::vector<TFmtRefGroup*> Result;
+  if (FReferences.Count() == 0) return Result;
+  Result = FReferences.Items(0)->Groups();
+  for (int32_t I = 1; I < FReferences.Count() && !Result.empty(); ++I) {
     const std::vector<TFmtRefGroup*>& Groups = FReferences.Items(I)->Groups();
-    for (size_t J = FGroupsOfRefs.size(); J-- > 0;)
-      if (std::find(Groups.begin(), Groups.end(), FGroupsOfRefs[J]) == Groups.end())
-        FGroupsOfRefs.erase(FGroupsOfRefs.begin() + static_cast<ptrdiff_t>(J));
+    const std::unordered_set<const TFmtRefGroup*> In(Groups.begin(), Groups.end());
+    std::erase_if(Result, [&](const TFmtRefGroup* Group) { return In.count(Group) == 0; });
   }
-  return FGroupsOfRefs;
+  return Result;
+}
+
+// Group's list is read once into a set, not searched per reference.
+bool TFmtRefGroup::ReferencesIn(const TFmtRefGroup& Group) const {
+  const std::vector<TCategorizedItem*>& Mine = FReferences.List();
+  if (&Group == this || Mine.empty()) return true;
+  const std::vector<TCategorizedItem*>& Theirs = Group.FReferences.List();
+  if (Mine.size() == 1) return std::find(Theirs.begin(), Theirs.end(), Mine.front()) != Theirs.end();
+  const std::unordered_set<const TCategorizedItem*> Held(Theirs.begin(), Theirs.end());
+  return std::all_of(Mine.begin(), Mine.end(), [&](const TCategorizedItem* R) { return Held.count(R) != 0; });
 }
 
 TFmtRefGroups::~TFmtRefGroups() { Clear(); }

@@ -32,10 +32,11 @@ class TFmtRefGroup {
   const TFmtReferences& References() const { return FReferences; }
   // Empties the list; the references stay.
   void ClearReferences() { FReferences.Clear(); }
-  // The groups that every reference of this one belongs to, in the first
-  // reference's order; refilled at each call (GroupsOfRefs keeps the result).
-  const std::vector<TFmtRefGroup*>& GetGroupsOfRefs();
-  const std::vector<TFmtRefGroup*>& GroupsOfRefs() const { return FGroupsOfRefs; }
+  // The groups that every reference of this one belongs to (by the references'
+  // group lists), in the first reference's order; linear in those lists.
+  std::vector<TFmtRefGroup*> GetGroupsOfRefs() const;
+  // Every reference of this group is one of Group's (by Group's references).
+  bool ReferencesIn(const TFmtRefGroup& Group) const;
 
   int32_t BibNum = 0;
   TCitation* Citation = nullptr;
@@ -49,7 +50,6 @@ class TFmtRefGroup {
   WString Suffix;
 
  private:
-  std::vector<TFmtRefGroup*> FGroupsOfRefs;
   TFmtReferences FReferences{false, true};
 };
 

@@ -6,6 +6,7 @@
 #include "core/protocol/net_mode.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
+#include "document/document_state.h"
 #include "document/documents/kv_document.h"
 #include "document/host_manager.h"
 #include "document/ole_fields.h"
@@ -44,8 +45,14 @@ void TCommandExecutor::Execute(const TAddinCommand& Command) {
   NetMode().FCommandCode = Command.Code;
   try {
     // Requests never set the protocol object's document ID: every request
-    // works on the one document the registry keeps for it.
+    // works on the one document the registry keeps for it, with the state
+    // kept for the request's "docid".
     FKVDoc = &FAddin.ObtainActiveDocumentByID(NetMode().FDocId);
+    Doc().GetOleDoc().UseState(TJSONObjectHelper(NetMode().FRequestJo.get()).Get_ValueS(u"docid"));
+    if (!StepOfPendingCommand(Command)) {
+      SetType(u"Complete");
+      Warn(_(u"The command was interrupted by another command; run it again."), iWarm);
+    }
     ExecuteOnDocument(Command);
   } catch (...) {
     try {
@@ -56,6 +63,24 @@ void TCommandExecutor::Execute(const TAddinCommand& Command) {
     throw;
   }
   FAddin.CommandExecuted(Command.Code);
+}
+
+bool TCommandExecutor::StepOfPendingCommand(const TAddinCommand& Command) {
+  TKVDocumentState& State = Doc().GetOleDoc().State();
+  TKVPendingCommand& Running = State.Command();
+  const WString S = Step();
+  if (S == u"Command") {
+    // The replay of a first step that opens a dialog goes on with its command.
+    if (FormFlag()) return true;
+    if (!State.PasteQueue()->Empty()) ForgetUnsentResults();
+    State.PasteQueue()->Clear();
+    Running = TKVPendingCommand();
+    Running.Id = Command.Id;
+    return true;
+  }
+  const bool LaterStep =
+      S == u"DocInfo" || S == u"Output" || S == u"CurrentField" || S == u"CurrentBibUID" || S == u"Wait";
+  return !LaterStep || Running.Id.empty() || Running.Id == Command.Id;
 }
 
 void TCommandExecutor::ForgetUnsentResults() {
@@ -98,6 +123,15 @@ void TCommandExecutor::ExecuteOnDocument(const TAddinCommand& Command) {
 
 TKVDocument& TCommandExecutor::Doc() const { return *FKVDoc; }
 
+TKVPendingCommand& TCommandExecutor::Pending() const { return Doc().GetOleDoc().State().Command(); }
+
+bool TCommandExecutor::FirstFormat() const {
+  TKVPendingCommand& Command = Pending();
+  if (Command.Formatted) return false;
+  Command.Formatted = true;
+  return true;
+}
+
 WString TCommandExecutor::Step() { return TJSONObjectHelper(NetMode().FRequestJo.get()).Get_ValueS(u"step"); }
 
 void TCommandExecutor::SetType(const WString& Type) { NetMode().FResponeType = Type; }
@@ -110,7 +144,7 @@ void TCommandExecutor::doFormat() {
   const WString S = Step();
   if (S == u"DocInfo") {
     SetType(u"Output");
-    Doc().OleSwitchStyle(ConfigAddinUser().StyleName);
+    if (FirstFormat()) Doc().OleSwitchStyle(ConfigAddinUser().StyleName);
     NetMode().SetWritePasteRtf();
   } else if (S == u"Output") {
     SetType(u"Output");
@@ -130,7 +164,7 @@ void TCommandExecutor::FormatBib(bool Quick) {
     FAddin.UI().ShowFormatForm(Doc());
   } else if (S == u"DocInfo") {
     if (!Quick && !NetMode().FShowFormChange) return SetType(u"Complete");
-    if (ConfigAddinUser().SynchronizedFormat) Update(false);
+    if (!Pending().Formatted && ConfigAddinUser().SynchronizedFormat) Update(false);
     doFormat();
   } else if (S == u"Output") {
     doFormat();
@@ -143,6 +177,7 @@ void TCommandExecutor::Update(bool Format) {
     HostManager().EnsureHost();
     SetType(u"DocInfo");
   } else if (S == u"DocInfo") {
+    if (Format && !FirstFormat()) return SetType(u"Output");
     Doc().OleUpdate();
     CfgFileObservers().NotifyAll(nullptr);
     if (!Format) return SetType(u"Complete");
@@ -168,6 +203,7 @@ void TCommandExecutor::ApplyStyleByName(const WString& Name) {
     HostManager().EnsureHost();
     SetType(u"DocInfo");
   } else if (S == u"DocInfo") {
+    if (!FirstFormat()) return SetType(u"Output");
     if (ConfigAddinUser().SynchronizedFormat) Update(false);
     Doc().OleSwitchStyle(Name);
     IncreaseUserCount(Name);
@@ -195,13 +231,13 @@ void TCommandExecutor::ShowSelectStyleForm() {
     }
     {
       const TGateOpenForDialog Open;
-      FSelectFormStyleName = HostManager().SelectStyle();
+      Pending().SelectFormStyleName = HostManager().SelectStyle();
     }
-    NetMode().SetShowFormEnd(!FSelectFormStyleName.empty());
+    NetMode().SetShowFormEnd(!Pending().SelectFormStyleName.empty());
   } else if (S == u"Wait") {
     SetType(NetMode().FShowFormChange ? u"DocInfo" : u"Complete");
   } else {
-    ApplyStyleByName(FSelectFormStyleName);
+    ApplyStyleByName(Pending().SelectFormStyleName);
   }
 }
 
@@ -228,7 +264,7 @@ void TCommandExecutor::Preference() {
     SetFormFlag();
     return SetType(u"Complete");
   }
-  FChange = FAddin.UI().ShowPreferenceForm(Doc());
+  Pending().Change = FAddin.UI().ShowPreferenceForm(Doc());
   Doc().GetOleDoc().Activate();
 }
 

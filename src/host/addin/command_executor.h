@@ -1,7 +1,8 @@
 #pragma once
 // TCommandExecutor: runs the ribbon commands. A command is a run of requests:
 // its first has the step "Command", each reply's type names the step the
-// add-in sends next, and the handlers below answer by step. Runs under the
+// add-in sends next, and the handlers below answer by step. What a command
+// carries from step to step is kept per document ("docid"). Runs under the
 // request gate: a later step reaches it only once the replay of its command's
 // dialog has ended, so the form flag is clear there.
 
@@ -17,6 +18,7 @@ class TBaseAddin;
 class TCitation;
 class TKVDocument;
 class TKVOleField;
+struct TKVPendingCommand;
 
 class TCommandExecutor {
  public:
@@ -27,13 +29,20 @@ class TCommandExecutor {
   void Execute(const WString& Id);
   // The user settings are saved after the command, also when it raised.
   void Execute(const TAddinCommand& Command);
-  // The paste items of the last command were not all fetched: its document's
-  // list and report fields write their next results anew.
-  void ForgetUnsentResults();
 
  private:
+  // The paste items of the document's last command were not all fetched: its
+  // list and report fields write their next results anew.
+  void ForgetUnsentResults();
   void ExecuteOnDocument(const TAddinCommand& Command);
+  // False for a later step of a command that another command on the same
+  // document has replaced; a "Command" step starts Command there.
+  bool StepOfPendingCommand(const TAddinCommand& Command);
   TKVDocument& Doc() const;
+  // The command on the request's document.
+  TKVPendingCommand& Pending() const;
+  // True the first time a step of the command formats the document.
+  bool FirstFormat() const;
   static WString Step();
   static void SetType(const WString& Type);
   static bool FormFlag();
@@ -73,11 +82,6 @@ class TCommandExecutor {
 
   TBaseAddin& FAddin;
   TKVDocument* FKVDoc = nullptr;
-  bool FChange = false;
-  WString FSelectFormStyleName;
-  TGUID FLocateBibRefUID{};
-  std::unique_ptr<TKVOleField> FLocateBibCurrField;
-  TGUID FLocateRefUID{};
 };
 
 }  // namespace zv

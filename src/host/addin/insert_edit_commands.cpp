@@ -10,9 +10,11 @@
 #include "core/protocol/net_mode.h"
 #include "core/runtime/text_conv.h"
 #include "document/citations/citation.h"
+#include "document/document_state.h"
 #include "document/documents/kv_document.h"
 #include "document/host_manager.h"
 #include "document/ole_field.h"
+#include "document/systems/report_manager.h"
 #include "host/addin/addin.h"
 #include "model/settings/addin_config.h"
 
@@ -111,7 +113,7 @@ void TCommandExecutor::InsertNote() {
 void TCommandExecutor::EditCitation() {
   const WString S = Step();
   if (S == u"Command") return SetType(u"CurrentField");
-  if (S == u"Wait") return SetType(FChange ? u"DocInfo" : u"Complete");
+  if (S == u"Wait") return SetType(Pending().Change ? u"DocInfo" : u"Complete");
   if (S != u"CurrentField") return doFormat();
   std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
   switch (Field->FFieldType) {
@@ -124,7 +126,7 @@ void TCommandExecutor::EditCitation() {
       return EditCitationDialogs(std::move(Field));
     case oftComment: {
       TCitation* Citation = Doc().CommentSys().CitationMgr().FindCitation(*Field);
-      FChange = Citation != nullptr && FAddin.UI().ShowEditCommentForm(*Citation);
+      Pending().Change = Citation != nullptr && FAddin.UI().ShowEditCommentForm(*Citation);
       return;
     }
     default: Warn(_(kNotCitationField), iInfo);
@@ -140,7 +142,7 @@ void TCommandExecutor::EditCitationDialogs(std::unique_ptr<TKVOleField> Field) {
       NetMode().SetShowFormEnd(Changed);
       Change = Changed;
     }
-  } End{Changed, FChange};
+  } End{Changed, Pending().Change};
   TFormatSystem& Refs = Doc().RefSys();
   TCitation& Citation = Refs.CitationMgr().GetCitation(Field);
   Citation.ExtraInfosRestore();
@@ -156,32 +158,35 @@ void TCommandExecutor::EditCitationDialogs(std::unique_ptr<TKVOleField> Field) {
     Refs.GroupMgr().AddNewGroups(Citation.Groups());
   } else {
     Doc().OleDeleteCitation(Citation);
-    if (Refs.CitationMgr().GetCount() > 0)
+    if (Refs.CitationMgr().GetCount() > 0) {
       Refs.CitationMgr().FormatRelativeAsNeeded(nullptr);
-    else
+    } else {
       Refs.BibMgr().DeleteField();
+      Refs.ReportMgr().DeleteField();
+    }
   }
 }
 
 void TCommandExecutor::LocateBib() {
-  FChange = true;
+  TKVPendingCommand& Running = Pending();
+  Running.Change = true;
   const WString S = Step();
   if (S == u"Command") return SetType(u"CurrentField");
   if (S == u"CurrentField") {
     std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
     if (!IsCitationKind(Field->FFieldType)) return SetType(u"CurrentBibUID");
-    FLocateBibCurrField = std::move(Field);
-    FLocateBibRefUID = SelecteReference(*FLocateBibCurrField);
+    Running.LocateBibCurrField = std::move(Field);
+    Running.LocateBibRefUID = SelecteReference(*Running.LocateBibCurrField);
     if (FormFlag()) return SetType(u"Wait");
     UidToBMid();
-    FLocateBibCurrField.reset();
+    Running.LocateBibCurrField.reset();
     Doc().GetOleDoc().Activate();
     return SetType(u"Complete");
   }
   if (S == u"Wait") {
     // The replay that ran the picker has located and freed the field already.
-    if (NetMode().FShowFormChange && FLocateBibCurrField) UidToBMid();
-    FLocateBibCurrField.reset();
+    if (NetMode().FShowFormChange && Running.LocateBibCurrField) UidToBMid();
+    Running.LocateBibCurrField.reset();
     return SetType(u"Complete");
   }
   if (S == u"CurrentBibUID") {
@@ -191,21 +196,23 @@ void TCommandExecutor::LocateBib() {
 }
 
 void TCommandExecutor::Locate() {
+  TKVPendingCommand& Running = Pending();
   const WString S = Step();
   if (S == u"Command") return SetType(u"CurrentField");
   if (S == u"CurrentField") {
     const std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
     if (!IsCitationKind(Field->FFieldType)) Warn(_(kNotCitationField), iInfo);
-    FLocateRefUID = SelecteReference(*Field);
-    if (!FLocateRefUID.IsNull()) LocateNext();
+    Running.LocateRefUID = SelecteReference(*Field);
+    if (!Running.LocateRefUID.IsNull()) LocateNext();
   } else if (S == u"Wait") {
-    if (!FLocateRefUID.IsNull()) LocateNext();
+    if (!Running.LocateRefUID.IsNull()) LocateNext();
   }
 }
 
 void TCommandExecutor::LocateNext() {
-  if (Doc().OleLocateNext(FLocateRefUID, false)) return SetType(u"Complete");
-  if (Doc().OleLocateNext(FLocateRefUID, true)) Warn(_(u"Reached end of document, continued from top."), iInfo);
+  const TGUID RefUID = Pending().LocateRefUID;
+  if (Doc().OleLocateNext(RefUID, false)) return SetType(u"Complete");
+  if (Doc().OleLocateNext(RefUID, true)) Warn(_(u"Reached end of document, continued from top."), iInfo);
 }
 
 TGUID TCommandExecutor::SelecteReference(TKVOleField& Field) {
@@ -229,9 +236,10 @@ TGUID TCommandExecutor::SelecteReference(TKVOleField& Field) {
 }
 
 void TCommandExecutor::UidToBMid() {
-  if (FLocateBibRefUID.IsNull()) return;
-  Doc().GetOleDoc().FLocateBibCode = FLocateBibCurrField->GetCode();
-  Doc().GetOleDoc().LocateBookmark(BookmarkGenNameBib(FLocateBibRefUID));
+  TKVPendingCommand& Running = Pending();
+  if (Running.LocateBibRefUID.IsNull()) return;
+  Doc().GetOleDoc().State().LocateBibCode() = Running.LocateBibCurrField->GetCode();
+  Doc().GetOleDoc().LocateBookmark(BookmarkGenNameBib(Running.LocateBibRefUID));
 }
 
 }  // namespace zv

@@ -157,8 +157,7 @@ struct TGateOpenForDialog::TSavedState {
   TJSONObjectPtr CurrentFieldJo = NewObject(), DataJo, DocumentJo = NewObject(), FieldsJo = NewObject(), RequestJo,
                  ResponeJo = NewObject(), VariablesJo = NewObject();
   WString DocId, Msg, MsgType, RequestContent, ResponeType = u"String";
-  int32_t PasteIndex = 0;
-  TJSONObject PasteInfo = TJSONObject::object();
+  std::shared_ptr<TPasteQueue> PasteQueue = std::make_shared<TPasteQueue>();
 
   static TJSONObjectPtr NewObject() { return std::make_shared<TJSONObject>(TJSONObject::object()); }
 
@@ -176,8 +175,7 @@ struct TGateOpenForDialog::TSavedState {
     MsgType.swap(N.FMsgType);
     RequestContent.swap(N.FRequestContent);
     ResponeType.swap(N.FResponeType);
-    std::swap(PasteIndex, N.FPasteIndex);
-    PasteInfo.swap(N.FPasteInfo);
+    PasteQueue.swap(N.FPasteQueue);
   }
 };
 

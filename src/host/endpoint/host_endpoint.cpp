@@ -359,9 +359,6 @@ void THostEndpoint::BeginClicked() {
   TNetMode& N = NetMode();
   if (TJSONObjectHelper(N.FRequestJo.get()).Get_ValueS(u"step") == u"Command") {
     FReplayOutput = TReplayOutput();
-    if (N.FPasteIndex < static_cast<int32_t>(N.FPasteInfo.size())) EnsureAddin().CommandExecutor().ForgetUnsentResults();
-    N.FPasteInfo = TJSONObject::object();
-    N.FPasteIndex = 0;
     N.FCurrentFieldJo = std::make_shared<TJSONObject>(TJSONObject::object());
     return;
   }

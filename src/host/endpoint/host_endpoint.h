@@ -106,8 +106,8 @@ class THostEndpoint {
   std::string TakeKeptStep(const std::string& Body);
   void ServeGet(const THttpRequest& Request, THttpResponse& Response);
   WString Dispatch(const WString& Command, const WString& Id);
-  // A "clicked" request's start: its first step clears what earlier commands
-  // left; a later step takes what the replay queued.
+  // A "clicked" request's start: its first step clears what the previous
+  // replay left; a later step takes what the replay queued.
   void BeginClicked();
   void KeepReplayOutput();
 

@@ -141,7 +141,7 @@ TEST_F(NetModeTest, PasteItemsAreHandedOutOnePerRequest) {
   M.SavePasteField(u"A", u"{\\rtf a}", true, false);
   M.SavePasteField(u"B#0", u"{\\rtf b}", true, true);
   M.SavePasteField(u"A", u"{\\rtf a2}\r\nend", true, false);
-  EXPECT_EQ(M.FPasteInfo.size(), 2u);
+  EXPECT_EQ(M.PasteQueue().Size(), 2u);
   M.GetRequest(true);
 
   const std::string Root = Home.Path() + "/ZorvikWpsAddin/";
@@ -159,20 +159,36 @@ TEST_F(NetModeTest, PasteItemsAreHandedOutOnePerRequest) {
                                 R"("footnode":false,"file":")" + Root + R"(temp.rtf","removefield":true},)"
                                 R"("RemoveFields":true}})");
   EXPECT_EQ(Home.ReadFile("ZorvikWpsAddin/temp.rtf"), "{\\rtf a2}\nend\n");
-  EXPECT_TRUE(M.FPasteInfo.empty());
-  EXPECT_EQ(M.FPasteIndex, 0);
+  EXPECT_TRUE(M.PasteQueue().Empty());
   EXPECT_EQ(M.GetCurrentFieldCode(), u"");
 }
 
-TEST_F(NetModeTest, PasteIndexPastTheQueueCompletes) {
+// The queue is handed out from its front: the last item of a long queue gets
+// the same reply and paste file as the first, and an "Output" after it completes.
+TEST_F(NetModeTest, LongQueueHandsOutEachItemInOrder) {
   Home.MakeDataRoot();
   TNetMode M;
-  M.SavePasteField(u"A", u"a", true, false);
-  M.FPasteIndex = 5;
+  constexpr int kItems = 6000;
+  for (int I = 1; I <= kItems; ++I)
+    M.SavePasteField(u"C" + Utf8ToW(std::to_string(I)), Utf8ToW("{\\rtf item " + std::to_string(I) + "}\r\n"), true, false);
+  const std::string File = Home.Path() + "/ZorvikWpsAddin/temp.rtf";
+  for (int I = 1; I <= kItems; ++I) {
+    M.FResponeType = u"Output";
+    M.SetWritePasteRtf();
+    if (I != 1 && I != kItems) {
+      M.GetRequest(true);
+      continue;
+    }
+    const std::string N = std::to_string(I);
+    EXPECT_EQ(M.FResponeType, I == kItems ? u"Complete" : u"Output") << I;
+    EXPECT_EQ(M.GetRequest(true), R"({"Action":{"Paste":{"code":"C)" + N + R"(","text":"{\\rtf item )" + N +
+                                      R"(}\r\n","isrtf":true,"footnode":false,"file":")" + File + R"("}}})");
+    EXPECT_EQ(Home.ReadFile("ZorvikWpsAddin/temp.rtf"), "{\\rtf item " + N + "}\n");
+  }
+  EXPECT_TRUE(M.PasteQueue().Empty());
   M.SetWritePasteRtf();
   EXPECT_EQ(M.FResponeType, u"Complete");
-  EXPECT_EQ(M.GetRequest(false), R"({"Action":{}})");
-  EXPECT_EQ(M.FPasteIndex, 0);
+  EXPECT_EQ(M.GetRequest(false), "{}");
 }
 
 TEST_F(NetModeTest, SystemInfo) {

@@ -122,7 +122,7 @@ TEST_F(CitationFormatTest, TheManagerFormatsInDocumentOrderAndNotesWhatWasCited)
   EXPECT_EQ(Pasted().size(), 2u);
 
   Item(1).SetEnabled(false);
-  NetMode().FPasteInfo = TJSONObject::object();
+  NetMode().PasteQueue().Clear();
   EXPECT_FALSE(Item(1).Format());
   EXPECT_TRUE(Pasted().empty()) << "a disabled citation writes nothing";
 }

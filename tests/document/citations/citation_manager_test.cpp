@@ -268,7 +268,7 @@ TEST_F(CitationManagerTest, WhatAnEditedCitationReformats) {
     EXPECT_EQ(Refs.Log, C.Log);
     EXPECT_EQ(static_cast<int>(Pasted().size()), C.Formatted) << C.Report << C.Live << C.Numbered;
     NetMode().GetRequest(true);
-    NetMode().FPasteInfo = TJSONObject::object();
+    NetMode().PasteQueue().Clear();
   }
 
   Send(Comments);

@@ -200,7 +200,7 @@ class TTestSystem final : public IFormatManagerEnvironment {
   void Rebuild() {
     Manager->Clear();
     Refs.Clear();
-    Groups.Groups().Clear();
+    Groups.Clear();
     ActivateCorrespondingStyleLayerFormatType();
     for (TKVOleField& Field : Manager->GetFormatFields().CitationFields()) Manager->AddCitation(Field);
   }
@@ -259,10 +259,10 @@ class CitationTest : public FormatterTest {
   void Answer() {
     Side.Apply(Reply());
     NetMode().GetRequest(true);
-    NetMode().FPasteInfo = TJSONObject::object();
+    NetMode().PasteQueue().Clear();
   }
   // The RTF paste items queued so far, by field code.
-  static TJSONObject Pasted() { return NetMode().FPasteInfo; }
+  static TJSONObject Pasted() { return NetMode().PasteQueue().Items(); }
 
   std::unique_ptr<TKVOleDocument> Doc = Create<TLinuxWordDocument>();
   TAddinSide Side;

@@ -21,7 +21,7 @@ namespace {
 const std::string kBib = " ADDIN ZV.Bib";
 std::string RefCode(const std::string& ID) { return " ADDIN ZV.Ref." + ID; }
 std::string CmtCode(const std::string& ID) { return " ADDIN ZV.Cmt." + ID; }
-std::string PastedText(const std::string& Code) { return NetMode().FPasteInfo.at(Code).at("text"); }
+std::string PastedText(const std::string& Code) { return NetMode().PasteQueue().Items().at(Code).at("text"); }
 
 // A document over the add-in's snapshot whose system style folder holds the
 // author-date style as "Author-Date", a numbered one as "Numbered", and the
@@ -153,7 +153,7 @@ TEST_F(KVDocumentTest, AnAnonymousWorkGetsItsAuthorBackWhenTheDocumentFormatEnds
   Cite(1, Ref(1).Titled(u"Untitled Work").In(2001));
   Send();
   Document->OleFormat();
-  ASSERT_NE(NetMode().FPasteInfo.at(" ADDIN ZV.Bib").at("text").get<std::string>().find("Untitled Work"),
+  ASSERT_NE(NetMode().PasteQueue().Items().at(" ADDIN ZV.Bib").at("text").get<std::string>().find("Untitled Work"),
             std::string::npos);
   EXPECT_EQ(Document->RefSys().AddinRefs().GetItems(0)->Author(), u"");
 }
@@ -274,10 +274,34 @@ TEST_F(KVDocumentTest, InsertionsAddFieldsWithTheirDataAndADeletionDropsOne) {
   EXPECT_EQ(Action().at("Delete"), TJSONObject::array({Code}));
   EXPECT_EQ(Citations.GetCount(), 0);
 
-  // A citation too large for its field raises; the update bracket is closed.
+  // A citation too large for its field raises and leaves no field behind; the update bracket is closed.
+  Answer();
+  Send();
   EXPECT_THROW(Document->OleInsertCitation(*Selection({Ref(2).By(u"Li, Wei").Titled(WString(70000, u'x'))})),
                EWarning);
+  EXPECT_EQ(Reply(), TJSONObject::object());
   EXPECT_THROW(Document->GetOleDoc().EndUpdate(), EKV) << "no update left open";
+}
+
+// Without live formatting the citation editor gets a second citation object
+// for the field at the cursor; deleting that one leaves no citation of the
+// field, so its references leave the bibliography.
+TEST_F(KVDocumentTest, DeletingAnEditedCitationLeavesNoCitationOfItsField) {
+  const std::string Edited = Cite(1, Ref(1).By(u"Smith, John").In(2001));
+  Cite(2, Ref(2).By(u"Li, Wei").In(1999));
+  Side.CursorIn(RefCode(Edited));
+  Send();
+  Document->NewSession();
+  Document->Enumerate(true);
+  TCitationManager& Citations = Document->RefSys().CitationMgr();
+  ASSERT_EQ(Citations.GetCount(), 2);
+  std::unique_ptr<TKVOleField> Field = Document->GetOleDoc().GetCurrentField();
+  TCitation& Citation = Citations.GetCitation(Field);
+  ASSERT_EQ(Citations.GetCount(), 3);
+  Document->OleDeleteCitation(Citation);
+  EXPECT_EQ(Action().at("Delete"), TJSONObject::array({RefCode(Edited)}));
+  ASSERT_EQ(Citations.GetCount(), 1);
+  EXPECT_EQ(Citations.GetItems(0).Groups().Items(0).References().Items(0)->Author(), u"Li, Wei");
 }
 
 TEST_F(KVDocumentTest, LocatingFromABibliographyEntryPrefersTheCitationTheMoveStartedFrom) {
@@ -298,7 +322,7 @@ TEST_F(KVDocumentTest, LocatingFromABibliographyEntryPrefersTheCitationTheMoveSt
   for (const Case& K : Cases) {
     Side.Bookmark(K.Bookmark);
     Send();
-    Document->GetOleDoc().FLocateBibCode = Utf8ToW(K.StartedFrom);
+    Document->GetOleDoc().State().LocateBibCode() = Utf8ToW(K.StartedFrom);
     Document->OleLocateCitation();
     EXPECT_EQ(Action().contains("Locate") ? Action().at("Locate").at("id").get<std::string>() : "", K.Located)
         << K.Bookmark << " " << K.StartedFrom;

@@ -150,7 +150,7 @@ TEST_F(ShippedStylesTest, EveryStyleFormatsCitationsAndItsList) {
       Written.push_back(Label + "|" + addin::ReadRtf(Item.at("text").get<std::string>()).Text);
     }
     EXPECT_EQ(Written, C.Pasted);
-    NetMode().FPasteInfo = TJSONObject::object();
+    NetMode().PasteQueue().Clear();
   }
 }
 
@@ -175,7 +175,7 @@ TEST_F(ShippedStylesTest, TheReportNamesAReferenceWithoutATitle) {
                              "Field (Title) Missed;"})
       EXPECT_NE(Report.find(Line), std::string::npos) << Line << " in " << Report;
     EXPECT_EQ(Report.find("Field (Author) Missed;"), std::string::npos) << Report;
-    NetMode().FPasteInfo = TJSONObject::object();
+    NetMode().PasteQueue().Clear();
   }
 }
 

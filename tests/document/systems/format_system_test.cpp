@@ -80,7 +80,7 @@ std::vector<std::string> Codes(const TJSONObject& Object) {
 const std::string kBib = " ADDIN ZV.Bib";
 const std::string kRep = " ADDIN ZV.Rep";
 std::string RefCode(const std::string& ID) { return " ADDIN ZV.Ref." + ID; }
-std::string PastedText(const std::string& Code) { return NetMode().FPasteInfo.at(Code).at("text"); }
+std::string PastedText(const std::string& Code) { return NetMode().PasteQueue().Items().at(Code).at("text"); }
 
 TEST_F(FormatSystemTest, AWholeFormatWritesTheListThenEveryCitationThenTheReport) {
   ConfigAddinUser().GenerateReport = true;
@@ -193,7 +193,7 @@ TEST_F(FormatSystemTest, LargeFieldsAreFetchedOnlyWhenTheListNamesThem) {
     EXPECT_EQ(Host->Calls.front(), "EnsureHost") << C.Where;
     EXPECT_EQ(Refs->AddinRefs().GetItems(0)->GetValues(u"_abstract"), C.Fetched ? u"What it found" : u"") << C.Where;
     NetMode().GetRequest(true);
-    NetMode().FPasteInfo = TJSONObject::object();
+    NetMode().PasteQueue().Clear();
   }
 }
 

@@ -110,7 +110,6 @@ TEST_F(RefsTest, GroupsSharedByAllReferences) {
   EXPECT_EQ(G.GetGroupsOfRefs(), (std::vector<TFmtRefGroup*>{&A, &B}));
   G.References().AddItem(R2.get());
   EXPECT_EQ(G.GetGroupsOfRefs(), std::vector<TFmtRefGroup*>{&B});
-  EXPECT_EQ(G.GroupsOfRefs(), std::vector<TFmtRefGroup*>{&B});
   G.ClearReferences();
   EXPECT_TRUE(G.GetGroupsOfRefs().empty());
 }
