@@ -134,11 +134,11 @@ void TReplacingFile::Commit() {
     return;
   }
   if (FKeepMode && ::fchmod(FHandle, FMode) != 0) RaiseFileError(FFileName, u"write", errno);
-  if (FCalls.Sync(FHandle) != 0) RaiseFileError(FFileName, u"sync", errno);
+  if (FCalls.Sync && FCalls.Sync(FHandle) != 0) RaiseFileError(FFileName, u"sync", errno);
   Close();
   if (::rename(FTemp.c_str(), FTarget.c_str()) != 0) RaiseFileError(FFileName, u"replace", errno);
   FTemp.clear();
-  SyncFolder();
+  if (FCalls.Sync) SyncFolder();
   RemoveLeftovers(TempPrefix(FTarget));
 }
 

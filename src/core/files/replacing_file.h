@@ -19,7 +19,8 @@ namespace zv {
 // The calls that put the data on the disk; tests put failing ones in their place.
 struct TReplaceCalls {
   TWriteCall Write = ::write;
-  // Syncs the temporary file, then the folder after the rename.
+  // Syncs the temporary file, then the folder after the rename. Empty for a
+  // file nobody needs after a crash: it is still replaced whole, never synced.
   std::function<int(int Handle)> Sync = ::fsync;
 };
 
