@@ -37,12 +37,26 @@ bool AllDigits(std::string_view S) {
 }
 
 // A later step of a command: its dialog's replay must end before it runs.
-bool IsLaterStep(const std::string& Body) {
-  const TJSONObject Jo = ParseJSON(Body);
+bool IsLaterStep(const TJSONObject& Jo) {
   if (!Jo.is_object()) return false;
   const TJSONObjectHelper H(Jo);
   return H.Get_ValueS(u"command") == u"clicked" && H.Get_ValueS(u"step") != u"Command";
 }
+
+// A request body as text and parsed once. Valid UTF-8 is parsed as it came, being
+// what the text converts back to; anything else is parsed from the text.
+struct TRequestBody {
+  explicit TRequestBody(const std::string& Body) {
+    if (TryStrictUtf8ToW(Body, Text)) {
+      if (!Body.empty()) Parsed = ParseJSON(Body);
+      return;
+    }
+    Text = Utf8ToW(Body);
+    Parsed = ParseJSON(WToUtf8(Text));
+  }
+  WString Text;
+  TJSONObject Parsed;
+};
 
 WString MessageOf(const std::exception& E) {
   if (const auto* K = dynamic_cast<const EKV*>(&E)) return K->Message();
@@ -144,8 +158,9 @@ void THostEndpoint::OnCommandGet(const THttpRequest& Request, THttpResponse& Res
 
 void THostEndpoint::ServePost(const THttpRequest& Request, THttpResponse& Response) {
   Response.Headers.emplace_back("Content-Type", "application/json; charset=UTF-8");
+  TRequestBody Body(Request.Body);
   TRequestGate& Gate = RequestGate();
-  if (!Gate.Enter([&] { return IsLaterStep(Request.Body); })) {
+  if (!Gate.Enter([&] { return IsLaterStep(Body.Parsed); })) {
     Response.Status = 503;
     Response.Body = ErrorBody(u"The host is stopping");
     return;
@@ -153,7 +168,7 @@ void THostEndpoint::ServePost(const THttpRequest& Request, THttpResponse& Respon
   bool Failed = false;
   std::string Text;
   try {
-    Text = CommandParse(Utf8ToW(Request.Body), true);
+    Text = CommandParse(Body.Text, std::move(Body.Parsed), true);
   } catch (const std::exception& E) {
     NetMode().GetRequest(true);
     Text = ErrorBody(MessageOf(E));
@@ -180,9 +195,13 @@ void THostEndpoint::ServeGet(const THttpRequest& Request, THttpResponse& Respons
 }
 
 std::string THostEndpoint::CommandParse(const WString& Cmd, bool HttpCall) {
+  return CommandParse(Cmd, Cmd.empty() ? TJSONObject() : ParseJSON(WToUtf8(Cmd)), HttpCall);
+}
+
+std::string THostEndpoint::CommandParse(const WString& Cmd, TJSONObject Parsed, bool HttpCall) {
   TNetMode& N = NetMode();
   const bool FormWasSet = N.FShowForm;
-  N.SetRequestContent(Cmd);
+  N.SetRequestContent(Cmd, std::move(Parsed));
   DbgInfo(u"RequestContent", kHostTag);
   DbgInfo(Cmd, kHostTag);
   // The protocol object has parsed the request already (an empty text it leaves alone).

@@ -54,6 +54,8 @@ class THostEndpoint {
   // Under the gate: runs one request and answers the reply text. HttpCall is
   // false for the replay. Raises EInvalidCast for JSON that is not an object.
   std::string CommandParse(const WString& Cmd, bool HttpCall);
+  // The same with the request already parsed (ParseJSON of Cmd's UTF-8).
+  std::string CommandParse(const WString& Cmd, TJSONObject Parsed, bool HttpCall);
   // True when the request must not run: a command's first step while a dialog
   // is due, open or finishing.
   bool FormUnClose(bool HttpCall);

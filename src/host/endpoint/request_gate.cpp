@@ -121,7 +121,7 @@ TRequestGate& RequestGate() {
 struct TGateOpenForDialog::TSavedState {
   TAddinCommandCode CommandCode = nacRunKV;
   TJSONObjectPtr CurrentFieldJo = NewObject(), DataJo, DocumentJo = NewObject(), FieldsJo = NewObject(), RequestJo,
-                 ResponeJo = NewObject(), VariablesJo = NewObject();
+                 ResponeJo = NewObject(), VariablesJo = NewObject(), SnapshotVariablesJo;
   WString DocId, Msg, MsgType, RequestContent, ResponeType = u"String";
   int32_t PasteIndex = 0;
   TJSONObject PasteInfo = TJSONObject::object();
@@ -137,6 +137,7 @@ struct TGateOpenForDialog::TSavedState {
     RequestJo.swap(N.FRequestJo);
     ResponeJo.swap(N.FResponeJo);
     VariablesJo.swap(N.FVariablesJo);
+    SnapshotVariablesJo.swap(N.FSnapshotVariablesJo);
     DocId.swap(N.FDocId);
     Msg.swap(N.FMsg);
     MsgType.swap(N.FMsgType);
