@@ -10,6 +10,8 @@
 #include "model/settings/addin_config.h"
 #include "model/style/style_config_file.h"
 
+#include <unordered_set>
+
 namespace zv {
 
 namespace {
@@ -133,10 +135,11 @@ void TFormatSystem::AfterEnumerate() {
 }
 
 void TFormatSystem::NewSession() {
-  TKVOleFields& Fields = GetFormatFields().CitationFields();
+  std::unordered_set<const TKVOleField*> Listed;
+  for (const TKVOleField& Field : GetFormatFields().CitationFields()) Listed.insert(&Field);
   for (int32_t I = FCitationMgr->GetCount() - 1; I >= 0; --I) {
     TCitation& Citation = FCitationMgr->GetItems(I);
-    if (Fields.IndexOf(Citation.Field()) < 0) FCitationMgr->DeleteCitation(Citation);
+    if (!Listed.contains(&Citation.Field())) FCitationMgr->DeleteCitation(Citation);
   }
 }
 
