@@ -14,7 +14,9 @@
 // document is read and formatted), "output_median_ms" and "output_p99_ms"
 // (the round trips of the "Output" steps that hand out the paste items),
 // "peak_mb" and "after_mb" (the host's peak and resident memory after the
-// format) and "log_kb" (what the host logged during the format).
+// format), "log_kb" (what the host logged during the format) and
+// "writer_requests" and "writer_repeats" (what it asked of the writer service,
+// and how many of those asked the same again).
 //
 // Every request goes on a new connection; a client that keeps its connection
 // is one setting in ClientSettings once the add-in client offers it.
@@ -52,6 +54,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -243,16 +246,18 @@ void CountSteps(benchmark::State& State, const addin::TCommandRun& Run) {
 }
 
 // The bench's home: its settings (live formatting as asked), the dialog script
-// that confirms the format dialog, and the host's log.
+// that confirms the format dialog Formats times, and the host's log.
 struct TBenchSetup {
-  explicit TBenchSetup(bool LiveFormat) {
+  TBenchSetup(bool LiveFormat, int Formats) {
     Home.Home.WriteFile("ZorvikWpsAddin/SystemInfo.dat", R"({"dpi": 96, "language": "English"})");
     ResetConfigAddinUser();
     ConfigAddinUser().SetLiveFormat(LiveFormat);
     ConfigAddinUser().Save();
     ResetConfigAddinUser();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Script = Home.Home.WriteFile("dialogs.json", R"({"dialogs": [{"form": "Format"}]})");
+    std::string Dialogs;
+    for (int I = 0; I < Formats; ++I) Dialogs += std::string(I == 0 ? "" : ", ") + R"({"form": "Format"})";
+    Script = Home.Home.WriteFile("dialogs.json", R"({"dialogs": [)" + Dialogs + "]}");
     Log = Home.Home.Path() + "/host.log";
   }
 
@@ -271,12 +276,13 @@ struct TBenchSetup {
 };
 
 // Formats Client's document once, timed, and fills the counters of the format.
-void TimedFormat(benchmark::State& State, THostChild& Host, addin::TAddinClient& Client, const std::string& Log,
-                 double& Seconds) {
+void TimedFormat(benchmark::State& State, THostChild& Host, addin::TAddinClient& Client, TFakeWriterService& Writer,
+                 const std::string& Log, double& Seconds) {
   addin::TCommandRun Run;
   double LogBefore = 0;
   for (auto _ : State) {
     LogBefore = FileKB(Log);
+    Writer.ClearReceived();
     const Clock::time_point Start = Clock::now();
     Run = Client.Click("ZV.FormatBibliography");
     Seconds = SecondsSince(Start);
@@ -288,6 +294,12 @@ void TimedFormat(benchmark::State& State, THostChild& Host, addin::TAddinClient&
   State.counters["exchanges"] = static_cast<double>(Run.Exchanges.size());
   State.counters["bib_bytes"] = static_cast<double>(Bib->Text().size());
   State.counters["log_kb"] = FileKB(Log) - LogBefore;
+  // What the format asked of the writer service, and how much of it twice.
+  std::set<std::string> Asked;
+  const std::vector<TFakeWriterRequest> Received = Writer.Received();
+  for (const TFakeWriterRequest& R : Received) Asked.insert(R.Method + " " + R.Target);
+  State.counters["writer_requests"] = static_cast<double>(Received.size());
+  State.counters["writer_repeats"] = static_cast<double>(Received.size() - Asked.size());
   State.counters["peak_mb"] = Host.MemoryMB("VmHWM");
   State.counters["after_mb"] = Host.MemoryMB("VmRSS");
   CountSteps(State, Run);
@@ -314,7 +326,7 @@ void BM_HostFormatBibliography(benchmark::State& State) {
                         "of gen_thesis.py 100 200, 1000 2000 and 3000 6000");
     return;
   }
-  const TBenchSetup Setup(false);
+  const TBenchSetup Setup(false, 1);
   const TWriterThesis Thesis(Dir);
 
   double FormatSeconds = 0;
@@ -337,7 +349,7 @@ void BM_HostFormatBibliography(benchmark::State& State) {
     TFakeWriterData Library = Thesis.Library;
     TFakeWriterService Writer(std::move(Library), kWriterServicePort);
     Writer.Start();
-    TimedFormat(State, Host, Client, Setup.Log, FormatSeconds);
+    TimedFormat(State, Host, Client, Writer, Setup.Log, FormatSeconds);
     State.counters["insert_s"] = InsertSeconds;
     if (!Host.Stop(Client)) State.SkipWithError("the host did not end cleanly");
   } catch (const std::exception& E) {
@@ -363,7 +375,7 @@ void BM_HostInsertCitations(benchmark::State& State) {
     State.SkipWithError("ZV_THESIS_DIR_SMALL must name the output folder of gen_thesis.py 1000 2000");
     return;
   }
-  const TBenchSetup Setup(false);
+  const TBenchSetup Setup(false, 1);
   const TWriterThesis Thesis(Dir);
   try {
     THostChild Host(Setup.Script, Setup.Log);
@@ -422,14 +434,15 @@ void AddCitationCopy(const addin::TDocItem& Field, const std::string& Name, cons
 }
 
 // 5,000 and then 10,000 citations of one reference each (the thesis' references
-// in turn), live formatting on: how the time grows with the document.
+// in turn), live formatting on: how the time grows with the document. The step
+// counters are those of the 10,000.
 void BM_HostFormatShortCitations(benchmark::State& State) {
   const char* DirName = std::getenv("ZV_THESIS_DIR_SMALL");
   if (DirName == nullptr) {
     State.SkipWithError("ZV_THESIS_DIR_SMALL must name the output folder of gen_thesis.py 1000 2000");
     return;
   }
-  const TBenchSetup Setup(true);
+  const TBenchSetup Setup(true, 2);
   const TWriterThesis Thesis(DirName);
   try {
     THostChild Host(Setup.Script, Setup.Log);
@@ -465,6 +478,7 @@ void BM_HostFormatShortCitations(benchmark::State& State) {
         const addin::TCommandRun Run = Client.Click("ZV.FormatBibliography");
         Took = SecondsSince(Start);
         if (Run.Summary()["types"].back() != "Complete") throw std::runtime_error("the format did not complete");
+        CountSteps(State, Run);
       }
       State.SetIterationTime(Seconds[1]);
     }

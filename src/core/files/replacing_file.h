@@ -20,7 +20,9 @@ namespace zv {
 struct TReplaceCalls {
   TWriteCall Write = ::write;
   // Syncs the temporary file, then the folder after the rename. Empty for a
-  // file nobody needs after a crash: it is still replaced whole, never synced.
+  // file nobody needs after a crash: it is never synced, and the old file is
+  // removed just before the new one takes its name (a reader that has the old
+  // one open still reads all of it).
   std::function<int(int Handle)> Sync = ::fsync;
 };
 
