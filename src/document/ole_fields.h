@@ -54,6 +54,8 @@ class TKVOleFields {
   // Raises "List index out of bounds" outside the list.
   TKVOleField& GetFields(int32_t Index) const;
   int32_t GetCount() const { return static_cast<int32_t>(FList.size()); }
+  // Changes whenever a field joins or leaves the list.
+  uint64_t Revision() const { return FRevision; }
   void InvalidateIndexes();
   TOleFieldType FieldType() const { return FFieldType; }
 
@@ -100,6 +102,7 @@ class TKVOleFields {
   // First position of each ID, built by the first look-up and kept up by Add.
   std::unordered_map<WString, int32_t> FIDIndex;
   bool FIDIndexed = false;
+  uint64_t FRevision = 0;
 };
 
 class TKVOleFieldsOfDocument {

@@ -135,12 +135,20 @@ void TFormatSystem::AfterEnumerate() {
 }
 
 void TFormatSystem::NewSession() {
+  const TKVOleFields& Fields = GetFormatFields().CitationFields();
+  // Neither list changed since the last sweep: every citation's field is still listed.
+  if (FSweptFields == &Fields && FSweptFieldsRevision == Fields.Revision() &&
+      FSweptCitationsRevision == FCitationMgr->Revision())
+    return;
   std::unordered_set<const TKVOleField*> Listed;
-  for (const TKVOleField& Field : GetFormatFields().CitationFields()) Listed.insert(&Field);
+  for (const TKVOleField& Field : Fields) Listed.insert(&Field);
   for (int32_t I = FCitationMgr->GetCount() - 1; I >= 0; --I) {
     TCitation& Citation = FCitationMgr->GetItems(I);
     if (!Listed.contains(&Citation.Field())) FCitationMgr->DeleteCitation(Citation);
   }
+  FSweptFields = &Fields;
+  FSweptFieldsRevision = Fields.Revision();
+  FSweptCitationsRevision = FCitationMgr->Revision();
 }
 
 void TFormatSystem::Unformat() {
