@@ -11,17 +11,24 @@ namespace {
 
 using TTextMap = std::unordered_map<WString, WString>;
 
-// Both stores log every read and write with the key and the text.
+// Both stores log every read and write with the key and the text. Their
+// classes are silenced in the log: a field's whole data is formatted only
+// when the log would take it.
+void LogStore(WStringView Fmt, const WString& Key, const WString& Value, const WString& Sender) {
+  if (CheckClassIsIgnoer(Sender.substr(0, Sender.find(u'.')))) return;
+  DbgInfo(Format(Fmt, {Key, Value}), Sender);
+}
+
 bool LoggedFind(const TTextMap& Map, const WString& Key, WString& Value, WStringView Fmt, const WString& Sender) {
   const auto It = Map.find(Key);
   Value = It == Map.end() ? WString() : It->second;
-  DbgInfo(Format(Fmt, {Key, Value}), Sender);
+  LogStore(Fmt, Key, Value, Sender);
   return It != Map.end();
 }
 
 void LoggedSave(TTextMap& Map, const WString& Key, const WString& Value, WStringView Fmt, const WString& Sender) {
   Map.insert_or_assign(Key, Value);
-  DbgInfo(Format(Fmt, {Key, Value}), Sender);
+  LogStore(Fmt, Key, Value, Sender);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ TKVOleFields::TKVOleFields(TKVOleBaseDocument& Document, TOleFieldType FieldType
 TKVOleField& TKVOleFields::Add(std::unique_ptr<TKVOleField> Field) {
   KV_ASSERT(Field != nullptr);
   TKVOleField& Added = *FList.emplace_back(std::move(Field));
+  ++FRevision;
   if (FIDIndexed) FIDIndex.emplace(Added.GetID(), GetCount() - 1);
   return Added;
 }
@@ -145,7 +146,9 @@ void TKVOleFields::InvalidateIndexes() {
     if (Field) Field->InvalidateIndex();
 }
 
+// Every change but an addition goes through here.
 void TKVOleFields::DropIDIndex() {
+  ++FRevision;
   FIDIndexed = false;
   FIDIndex.clear();
   FLastCopy.clear();

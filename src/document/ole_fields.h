@@ -56,6 +56,8 @@ class TKVOleFields {
   // Raises "List index out of bounds" outside the list.
   TKVOleField& GetFields(int32_t Index) const;
   int32_t GetCount() const { return static_cast<int32_t>(FList.size()); }
+  // Changes whenever a field joins or leaves the list.
+  uint64_t Revision() const { return FRevision; }
   void InvalidateIndexes();
   TOleFieldType FieldType() const { return FFieldType; }
 
@@ -105,6 +107,7 @@ class TKVOleFields {
   // Per copied ID, the copy number its last copy got, so that the n-th copy
   // does not try the n-1 numbers before it.
   std::unordered_map<WString, int32_t> FLastCopy;
+  uint64_t FRevision = 0;
 };
 
 class TKVOleFieldsOfDocument {

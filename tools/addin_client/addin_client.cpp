@@ -133,7 +133,7 @@ TCommandRun TAddinClient::Click(const std::string& ControlId, const std::vector<
       const std::string MsgType = TextOf(Reply, "msgtype");
       if (!Msg.empty()) FDocument.Show({Msg, MsgType});
       const bool Ends = Type == "Complete" || Type == "String";
-      Run.Exchanges.push_back({std::move(Request), std::move(Reply)});
+      Run.Exchanges.push_back({std::move(Request), std::move(Reply), FLastRoundTrip});
       if (MsgType == "Confirm") {
         if (Answered == Confirms.size())
           throw EAddinClient("the host asks to confirm \"" + Msg + "\" and no answer is left");
@@ -248,7 +248,9 @@ bool TAddinClient::Send(http::request<http::string_body>& Req, bool Reused, THtt
 
 TJson TAddinClient::Exchange(const TJson& Request) {
   const std::string Text = JsonText(Request);
+  const auto Sent = std::chrono::steady_clock::now();
   const THttpAnswer Answer = PostRaw(Text);
+  FLastRoundTrip = std::chrono::steady_clock::now() - Sent;
   if (FObserver) FObserver(Text, Answer.Body);
   if (Answer.Status != 200) throw EAddinClient("the host answered HTTP " + std::to_string(Answer.Status));
   if (!Answer.ContentType.starts_with("application/json"))

@@ -47,6 +47,8 @@ struct THttpAnswer {
 
 struct TExchange {
   TJson Request, Reply;
+  // From sending the request to the end of its reply.
+  std::chrono::steady_clock::duration RoundTrip{};
 };
 
 // What one command did.
@@ -105,6 +107,7 @@ class TAddinClient {
   TClientSettings FSettings;
   std::string FDataRoot;
   std::unique_ptr<TConnection> FConnection;
+  std::chrono::steady_clock::duration FLastRoundTrip{};
   TAddinDocument FDocument;
   std::function<void(const std::string&, const std::string&)> FObserver;
 };

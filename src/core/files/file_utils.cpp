@@ -81,6 +81,13 @@ bool WideDirectoryExists(const WString& Dir) {
   return StatPath(Dir, Info) && S_ISDIR(Info.st_mode);
 }
 
+TFileStamp WideFileStamp(const WString& FileName) {
+  struct stat Info {};
+  if (!StatPath(FileName, Info)) return TFileStamp();
+  return {static_cast<uint64_t>(Info.st_dev), static_cast<uint64_t>(Info.st_ino), static_cast<int64_t>(Info.st_size),
+          Info.st_ctim.tv_sec, Info.st_ctim.tv_nsec, Info.st_mtim.tv_sec, Info.st_mtim.tv_nsec};
+}
+
 TDateTime WideGetFileLastWrite(const WString& FileName) {
   if (Trim(FileName).empty() || FileName.find(u'\0') != WString::npos)
     throw EInOutError(u"Invalid characters in path", kErrorInvalidName);

@@ -5,6 +5,7 @@
 #include "core/runtime/date_core.h"
 #include "core/runtime/wstring.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ bool TryNativePath(WStringView Path, std::string& Native);
 // Symbolic links are followed.
 bool WideFileExists(const WString& FileName);
 bool WideDirectoryExists(const WString& Dir);
+// Tells one version of a file from another without reading it: a replace
+// gives it a new identity, a write a new size or change time.
+struct TFileStamp {
+  uint64_t Device = 0, Inode = 0;
+  int64_t Size = -1, ChangeSec = 0, ChangeNsec = 0, WriteSec = 0, WriteNsec = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+// The stamp of FileName (links followed); a file that cannot be asked gives
+// the empty stamp, Size -1.
+TFileStamp WideFileStamp(const WString& FileName);
 // Local last-write time with its sub-second part; raises EInOutError for a
 // blank path, a missing folder or a missing file.
 TDateTime WideGetFileLastWrite(const WString& FileName);

@@ -135,11 +135,14 @@ void TReplacingFile::Commit() {
     return;
   }
   if (FKeepMode && ::fchmod(FHandle, FMode) != 0) RaiseFileError(FFileName, u"write", errno);
-  if (FCalls.Sync(FHandle) != 0) RaiseFileError(FFileName, u"sync", errno);
+  if (FCalls.Sync && FCalls.Sync(FHandle) != 0) RaiseFileError(FFileName, u"sync", errno);
   Close();
+  // A rename over an existing file makes some file systems (ext4) write the
+  // new content out at once; an unsynced file is renamed onto a free name.
+  if (!FCalls.Sync) ::unlink(FTarget.c_str());
   if (::rename(FTemp.c_str(), FTarget.c_str()) != 0) RaiseFileError(FFileName, u"replace", errno);
   FTemp.clear();
-  SyncFolder();
+  if (FCalls.Sync) SyncFolder();
   RemoveLeftovers(TempPrefix(FTarget));
 }
 

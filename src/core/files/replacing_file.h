@@ -19,7 +19,10 @@ namespace zv {
 // The calls that put the data on the disk; tests put failing ones in their place.
 struct TReplaceCalls {
   TWriteCall Write = ::write;
-  // Syncs the temporary file, then the folder after the rename.
+  // Syncs the temporary file, then the folder after the rename. Empty for a
+  // file nobody needs after a crash: it is never synced, and the old file is
+  // removed just before the new one takes its name (a reader that has the old
+  // one open still reads all of it).
   std::function<int(int Handle)> Sync = ::fsync;
 };
 

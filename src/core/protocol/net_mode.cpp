@@ -83,10 +83,14 @@ void TNetMode::LoadSystemInfo() {
 }
 
 void TNetMode::SetRequestContent(const WString& Value) {
+  SetRequestContent(Value, Value.empty() ? TJSONObject() : ParseJSON(WToUtf8(Value)));
+}
+
+void TNetMode::SetRequestContent(const WString& Value, TJSONObject Parsed) {
   FRequestContent = Value;
   if (Value.empty()) return;
   ClearJSONObject(FResponeJo);
-  TJSONObject Parsed = ParseJSON(WToUtf8(Value));
+  FSnapshotVariablesJo = nullptr;
   if (Parsed.is_discarded()) {
     FRequestJo = nullptr;
     return;
@@ -102,6 +106,7 @@ void TNetMode::SetRequestContent(const WString& Value) {
   FDocumentJo = ViewInto(FRequestJo, D.Get_ValueO(u"document"));
   if (FDocumentJo) {
     FVariablesJo = ViewInto(FRequestJo, D.Get_ValueO(u"variables"));
+    FSnapshotVariablesJo = FVariablesJo;
     FFieldsJo = ViewInto(FRequestJo, D.Get_ValueO(u"fields"));
   }
 }
@@ -133,6 +138,7 @@ void TNetMode::SetRequest(const WString& K, const TJSONObject* V) {
 }
 
 std::string TNetMode::GetRequest(bool HttpCall) {
+  if (HttpCall) LeaveOutUnchangedVariables();
   std::string Text = JSONToText(*FResponeJo);
   if (HttpCall) init();
   return Text;
@@ -149,6 +155,24 @@ void TNetMode::RestoreActions(const TJSONObject& Saved) {
     FResponeJo->erase("Action");
   else
     (*FResponeJo)["Action"] = Saved;
+}
+
+// Done on the finished reply, not when a variable is queued: within the reply
+// the first value of a variable still wins, and a replay keeps every value it queued.
+void TNetMode::LeaveOutUnchangedVariables() {
+  if (!FSnapshotVariablesJo) return;
+  TJSONObject* Action = TJSONObjectHelper(FResponeJo.get()).Get_ValueO(u"Action");
+  TJSONObject* Variables = TJSONObjectHelper(Action).Get_ValueO(u"Variable");
+  if (Variables == nullptr) return;
+  const TJSONObject& Held = *FSnapshotVariablesJo;
+  for (auto It = Variables->begin(); It != Variables->end();) {
+    const auto Old = Held.find(It.key());
+    if (Old != Held.end() && *Old == It.value())
+      It = Variables->erase(It);
+    else
+      ++It;
+  }
+  if (Variables->empty()) Action->erase("Variable");
 }
 
 TJSONObject& TNetMode::GetActionNode() {

@@ -28,6 +28,8 @@ class TNetMode {
   // Raises EInvalidCast for JSON that is not an object (after storing the body
   // and emptying the reply).
   void SetRequestContent(const WString& Value);
+  // The same with the parse of Value already made (ParseJSON of its UTF-8).
+  void SetRequestContent(const WString& Value, TJSONObject Parsed);
   const WString& RequestContent() const { return FRequestContent; }
   WString GetCurrentFieldCode() const;
   WString CurrentFieldType() const { return GetCurrentFieldCode(); }
@@ -40,7 +42,9 @@ class TNetMode {
   // The reply keeps one member per name: a second one takes the first one's place.
   void SetRequest(const WString& K, const WString& V);
   void SetRequest(const WString& K, const TJSONObject* V);
-  // The compact reply; with HttpCall the reply state is reset for the next request.
+  // The compact reply; with HttpCall the reply state is reset for the next
+  // request, and a "Variable" whose value the request's snapshot already holds
+  // is left out of it (the document stays the same without it).
   std::string GetRequest(bool HttpCall);
   // A copy of the reply's "Action" object (empty without one), and the return
   // of the reply's actions to such a copy.
@@ -91,10 +95,13 @@ class TNetMode {
   int32_t FSystemDPI = 0;
   WString FSystemLanuage;
   TJSONObjectPtr FVariablesJo;
+  // The variables of this request's own snapshot; nullptr when it carries none.
+  TJSONObjectPtr FSnapshotVariablesJo;
 
  private:
   void init();
   void ClearJSONObject(TJSONObjectPtr& Jo);
+  void LeaveOutUnchangedVariables();
   void LoadSystemInfo();
   void SetCurrentField(const TJSONObject& Data);
   TJSONObject& ActionMember(const WString& Name);

@@ -2,6 +2,7 @@
 
 #include "core/files/file_io.h"
 #include "core/files/paths.h"
+#include "core/files/replacing_file.h"
 #include "core/runtime/exceptions.h"
 
 #include <cmath>
@@ -23,7 +24,11 @@ void RTFToClipboard(const std::string& Rtf) {
     Lines += '\n';
     Start = End + (Rtf[End] == '\r' && End + 1 < Rtf.size() && Rtf[End + 1] == '\n' ? 2 : 1);
   }
-  KVStrToFile(AppDataPath() + u"temp.rtf", Lines, false);
+  // Read by the add-in right after the reply and rewritten for every paste
+  // item: a crash loses nothing of the user's, so it is never synced.
+  TReplaceCalls Unsynced;
+  Unsynced.Sync = nullptr;
+  ReplaceFile(AppDataPath() + u"temp.rtf", Lines, Unsynced);
 }
 
 double DoubleMod(double Value1, double Value2) {

@@ -55,6 +55,8 @@ class TCitationManager : public TFormatManager, public ICitationContainer {
   // Raises "List index out of bounds" outside the list.
   TCitation& GetItems(int32_t Index) const { return FCitations[Index]; }
   int32_t GetCount() const { return FCitations.Count(); }
+  // Changes whenever a citation is added, deleted or moved.
+  uint64_t Revision() const { return FRevision; }
   // The style numbers its in-text citations.
   bool HasBibNumber();
 
@@ -106,11 +108,15 @@ class TCitationManager : public TFormatManager, public ICitationContainer {
  private:
   // Moves the last citation before the first one that stands after it in the document.
   void SortNewlyAddedCitation();
-  void CitationsChanged() { FPositions.clear(); }
+  void CitationsChanged() {
+    FPositions.clear();
+    ++FRevision;
+  }
   int32_t PositionOf(const TCitation& Citation) const;
 
   // Each citation's position in the list, built on first use after a change.
   mutable std::unordered_map<const TCitation*, int32_t> FPositions;
+  uint64_t FRevision = 0;
 };
 
 // A citation-manager kind as a formatting system is given it.

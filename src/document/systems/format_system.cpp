@@ -10,6 +10,8 @@
 #include "model/settings/addin_config.h"
 #include "model/style/style_config_file.h"
 
+#include <unordered_set>
+
 namespace zv {
 
 namespace {
@@ -133,11 +135,20 @@ void TFormatSystem::AfterEnumerate() {
 }
 
 void TFormatSystem::NewSession() {
-  TKVOleFields& Fields = GetFormatFields().CitationFields();
+  const TKVOleFields& Fields = GetFormatFields().CitationFields();
+  // Neither list changed since the last sweep: every citation's field is still listed.
+  if (FSweptFields == &Fields && FSweptFieldsRevision == Fields.Revision() &&
+      FSweptCitationsRevision == FCitationMgr->Revision())
+    return;
+  std::unordered_set<const TKVOleField*> Listed;
+  for (const TKVOleField& Field : Fields) Listed.insert(&Field);
   for (int32_t I = FCitationMgr->GetCount() - 1; I >= 0; --I) {
     TCitation& Citation = FCitationMgr->GetItems(I);
-    if (Fields.IndexOf(Citation.Field()) < 0) FCitationMgr->DeleteCitation(Citation);
+    if (!Listed.contains(&Citation.Field())) FCitationMgr->DeleteCitation(Citation);
   }
+  FSweptFields = &Fields;
+  FSweptFieldsRevision = Fields.Revision();
+  FSweptCitationsRevision = FCitationMgr->Revision();
 }
 
 void TFormatSystem::Unformat() {

@@ -130,6 +130,10 @@ class TFormatSystem : public TFormatable, public IFormatManagerEnvironment {
   std::unique_ptr<TReportManager> FReportMgr;
   std::unique_ptr<TCitationManager> FCitationMgr;
   std::unique_ptr<TGroupManager> FGroupMgr;
+  // What the last sweep of NewSession saw: the citation list and the
+  // revisions of it and of the citations, after which every citation's field was listed.
+  const TKVOleFields* FSweptFields = nullptr;
+  uint64_t FSweptFieldsRevision = 0, FSweptCitationsRevision = 0;
 };
 
 }  // namespace zv

@@ -155,7 +155,7 @@ TRequestGate& RequestGate() {
 struct TGateOpenForDialog::TSavedState {
   TAddinCommandCode CommandCode = nacRunKV;
   TJSONObjectPtr CurrentFieldJo = NewObject(), DataJo, DocumentJo = NewObject(), FieldsJo = NewObject(), RequestJo,
-                 ResponeJo = NewObject(), VariablesJo = NewObject();
+                 ResponeJo = NewObject(), VariablesJo = NewObject(), SnapshotVariablesJo;
   WString DocId, Msg, MsgType, RequestContent, ResponeType = u"String";
   std::shared_ptr<TPasteQueue> PasteQueue = std::make_shared<TPasteQueue>();
 
@@ -170,6 +170,7 @@ struct TGateOpenForDialog::TSavedState {
     RequestJo.swap(N.FRequestJo);
     ResponeJo.swap(N.FResponeJo);
     VariablesJo.swap(N.FVariablesJo);
+    SnapshotVariablesJo.swap(N.FSnapshotVariablesJo);
     DocId.swap(N.FDocId);
     Msg.swap(N.FMsg);
     MsgType.swap(N.FMsgType);

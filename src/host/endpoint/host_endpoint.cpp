@@ -40,8 +40,7 @@ bool AllDigits(std::string_view S) {
 }
 
 // A later step of a command: its dialog's replay must end before it runs.
-bool IsLaterStep(const std::string& Body) {
-  const TJSONObject Jo = ParseJSON(Body);
+bool IsLaterStep(const TJSONObject& Jo) {
   if (!Jo.is_object()) return false;
   const TJSONObjectHelper H(Jo);
   return H.Get_ValueS(u"command") == u"clicked" && H.Get_ValueS(u"step") != u"Command";
@@ -65,6 +64,21 @@ std::string Trimmed(std::string_view S) {
   if (First == std::string_view::npos) return std::string();
   return std::string(S.substr(First, S.find_last_not_of(" \t\r\n") - First + 1));
 }
+
+// A request body as text and parsed once. Valid UTF-8 is parsed as it came, being
+// what the text converts back to; anything else is parsed from the text.
+struct TRequestBody {
+  explicit TRequestBody(const std::string& Body) {
+    if (TryStrictUtf8ToW(Body, Text)) {
+      if (!Body.empty()) Parsed = ParseJSON(Body);
+      return;
+    }
+    Text = Utf8ToW(Body);
+    Parsed = ParseJSON(WToUtf8(Text));
+  }
+  WString Text;
+  TJSONObject Parsed;
+};
 
 WString MessageOf(const std::exception& E) {
   if (const auto* K = dynamic_cast<const EKV*>(&E)) return K->Message();
@@ -215,8 +229,9 @@ bool THostEndpoint::RefuseOrigin(const THttpRequest& Request, THttpResponse& Res
 
 void THostEndpoint::ServePost(const THttpRequest& Request, THttpResponse& Response) {
   Response.Headers.emplace_back("Content-Type", "application/json; charset=UTF-8");
+  TRequestBody Body(Request.Body);
   TRequestGate& Gate = RequestGate();
-  switch (Gate.Enter([&] { return IsLaterStep(Request.Body); }, Request.ClientGone)) {
+  switch (Gate.Enter([&] { return IsLaterStep(Body.Parsed); }, Request.ClientGone)) {
     case geEntered:
       break;
     case geClosed:
@@ -228,14 +243,15 @@ void THostEndpoint::ServePost(const THttpRequest& Request, THttpResponse& Respon
       Response.Body = ErrorBody(u"The client has gone");
       return;
     case geLaterWaits:
-      Response.Body = KeepLaterStep(Request.Body);
+      Response.Body = KeepLaterStep(Body.Parsed, Request.Body);
       Response.Reason = Response.Body;
       return;
   }
   bool Failed = false;
   std::string Text;
   try {
-    Text = CommandParse(Utf8ToW(TakeKeptStep(Request.Body)), true);
+    if (std::optional<std::string> Kept = TakeKeptStep(Body.Parsed)) Body = TRequestBody(*Kept);
+    Text = CommandParse(Body.Text, std::move(Body.Parsed), true);
   } catch (const std::exception& E) {
     NetMode().GetRequest(true);
     Text = ErrorBody(MessageOf(E));
@@ -261,8 +277,7 @@ void THostEndpoint::ServeGet(const THttpRequest& Request, THttpResponse& Respons
   }
 }
 
-std::string THostEndpoint::KeepLaterStep(const std::string& Body) {
-  const TJSONObject Jo = ParseJSON(Body);
+std::string THostEndpoint::KeepLaterStep(const TJSONObject& Jo, const std::string& Body) {
   const TJSONObjectHelper H(&Jo);
   // A "Wait" step asks again as it is; any other step's snapshot must not be lost.
   if (Jo.is_object() && H.Get_ValueS(u"step") != u"Wait") {
@@ -275,30 +290,31 @@ std::string THostEndpoint::KeepLaterStep(const std::string& Body) {
   return WaitReply(Jo);
 }
 
-std::string THostEndpoint::TakeKeptStep(const std::string& Body) {
+std::optional<std::string> THostEndpoint::TakeKeptStep(const TJSONObject& Jo) {
   std::lock_guard<std::mutex> Lock(FKeptLock);
-  // The steps that take a kept one's place and those that forget it carry no
-  // snapshot: a long body is none of them and is not parsed for it.
-  if (FKept.empty() || Body.size() > kMaxPlainStep) return Body;
-  const TJSONObject Jo = ParseJSON(Body);
-  if (!Jo.is_object()) return Body;
+  if (FKept.empty() || !Jo.is_object()) return std::nullopt;
   const TJSONObjectHelper H(&Jo);
-  if (H.Get_ValueS(u"command") != u"clicked") return Body;
+  if (H.Get_ValueS(u"command") != u"clicked") return std::nullopt;
   const std::string Id = WToUtf8(H.Get_ValueS(u"id")), DocId = WToUtf8(H.Get_ValueS(u"docid"));
   const auto Kept =
       std::find_if(FKept.begin(), FKept.end(), [&](const TKeptStep& K) { return K.Id == Id && K.DocId == DocId; });
-  if (Kept == FKept.end()) return Body;
+  if (Kept == FKept.end()) return std::nullopt;
   const bool Polls = H.Get_ValueS(u"step") == u"Wait";
-  std::string Taken = Polls ? std::move(Kept->Body) : std::string();
+  std::optional<std::string> Taken;
+  if (Polls) Taken = std::move(Kept->Body);
   // A new start of the command forgets what it left waiting.
   FKept.erase(Kept);
-  return Polls ? Taken : Body;
+  return Taken;
 }
 
 std::string THostEndpoint::CommandParse(const WString& Cmd, bool HttpCall) {
+  return CommandParse(Cmd, Cmd.empty() ? TJSONObject() : ParseJSON(WToUtf8(Cmd)), HttpCall);
+}
+
+std::string THostEndpoint::CommandParse(const WString& Cmd, TJSONObject Parsed, bool HttpCall) {
   TNetMode& N = NetMode();
   const bool FormWasSet = N.FShowForm;
-  N.SetRequestContent(Cmd);
+  N.SetRequestContent(Cmd, std::move(Parsed));
   DbgInfo(u"RequestContent", kHostTag);
   DbgInfo(Cmd, kHostTag);
   // The protocol object has parsed the request already (an empty text it leaves alone).

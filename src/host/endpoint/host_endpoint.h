@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,8 @@ class THostEndpoint {
   // Under the gate: runs one request and answers the reply text. HttpCall is
   // false for the replay. Raises EInvalidCast for JSON that is not an object.
   std::string CommandParse(const WString& Cmd, bool HttpCall);
+  // The same with the request already parsed (ParseJSON of Cmd's UTF-8).
+  std::string CommandParse(const WString& Cmd, TJSONObject Parsed, bool HttpCall);
   // True when the request must not run: a command's first step while a dialog
   // is due, open or finishing.
   bool FormUnClose(bool HttpCall);
@@ -96,14 +99,13 @@ class THostEndpoint {
   };
   // The dialog's command keeps its step beside a few others that came meanwhile.
   static constexpr size_t kMaxKeptSteps = 4;
-  static constexpr size_t kMaxPlainStep = 64 * 1024;
 
   bool RefuseOrigin(const THttpRequest& Request, THttpResponse& Response);
   void ServePost(const THttpRequest& Request, THttpResponse& Response);
-  // Keeps the step unless it is a "Wait" step; answers its "Wait" reply.
-  std::string KeepLaterStep(const std::string& Body);
-  // Under the gate: the kept step's body when Body is its command's "Wait" step, else Body.
-  std::string TakeKeptStep(const std::string& Body);
+  // Keeps the step (Jo parsed from Body) unless it is a "Wait" step; answers its "Wait" reply.
+  std::string KeepLaterStep(const TJSONObject& Jo, const std::string& Body);
+  // Under the gate: the kept step's body when Jo is its command's "Wait" step.
+  std::optional<std::string> TakeKeptStep(const TJSONObject& Jo);
   void ServeGet(const THttpRequest& Request, THttpResponse& Response);
   WString Dispatch(const WString& Command, const WString& Id);
   // A "clicked" request's start: its first step clears what the previous

@@ -46,6 +46,7 @@ void TKVCustomConfig::SaveToXML(TXmlNode Node) {
 
 void TKVCustomConfig::LoadFromFile(const WString& AFileName) {
   FLoadSuccess = false;
+  FStored = TStoredText();
   if (!WideFileExists(AFileName)) return;
   FLoading = true;
   TResetOnExit<bool> Reset(FLoading, false);
@@ -63,6 +64,11 @@ void TKVCustomConfig::LoadFromFile(const WString& AFileName) {
   LoadFromXML(Doc.Root());
   FLoadSuccess = true;
   FFileName = AFileName;
+  // The twin counts as stored only when it holds what a save would write beside this text.
+  const WString Twin = WritesTwin() ? TwinFileName(AFileName) : WString();
+  std::string TwinBytes;
+  if (Twin.empty() || (KVFileToStr(Twin, TwinBytes, false) && TwinBytes == WToUtf8(TwinText(Text))))
+    RememberStored(AFileName, Text);
 }
 
 void TKVCustomConfig::SaveToFile(const WString& AFileName) {
@@ -72,11 +78,31 @@ void TKVCustomConfig::SaveToFile(const WString& AFileName) {
     SaveToXML(Doc.Root());
     Text = Doc.ToString();
   }
+  if (IsStored(AFileName, Text)) {
+    FSaveSuccess = true;
+    FFileName = AFileName;
+    return;
+  }
+  FStored = TStoredText();
   KVStrToFile8(AFileName, Text, true);
   FSaveSuccess = true;
   if (WritesTwin()) SaveToTxtFile(AFileName, Text);
   FFileName = AFileName;
+  RememberStored(AFileName, Text);
 }
+
+void TKVCustomConfig::RememberStored(const WString& AFileName, const WString& Text) {
+  const WString Twin = WritesTwin() ? TwinFileName(AFileName) : WString();
+  FStored = {AFileName, Text, WideFileStamp(AFileName), Twin.empty() ? TFileStamp() : WideFileStamp(Twin)};
+}
+
+bool TKVCustomConfig::IsStored(const WString& AFileName, const WString& Text) const {
+  if (FStored.FileName != AFileName || FStored.Text != Text || FStored.File.Size < 0) return false;
+  const WString Twin = WritesTwin() ? TwinFileName(AFileName) : WString();
+  return WideFileStamp(AFileName) == FStored.File && (Twin.empty() || WideFileStamp(Twin) == FStored.Twin);
+}
+
+WString TKVCustomConfig::TwinText(const WString& Text) { return EndsWith(Text, u"\n") ? Text : Text + u"\n"; }
 
 void TKVCustomConfig::Load() {
   const WString Name = FFileName.empty() ? GetDefaultFileName() : FFileName;
@@ -107,7 +133,7 @@ WString TKVCustomConfig::TwinFileName(const WString& AFileName) {
 void TKVCustomConfig::SaveToTxtFile(const WString& AFileName, const WString& Text) {
   const WString Twin = TwinFileName(AFileName);
   if (Twin.empty()) return;
-  KVStrToFile(Twin, WToUtf8(EndsWith(Text, u"\n") ? Text : Text + u"\n"), false);
+  KVStrToFile(Twin, WToUtf8(TwinText(Text)), false);
 }
 
 }  // namespace zv

@@ -3,6 +3,7 @@
 // stored as an enciphered XML settings file (with a plain-text twin) in the
 // configuration folder. Not thread-safe.
 
+#include "core/files/file_utils.h"
 #include "core/persist/published.h"
 #include "core/runtime/wstring.h"
 #include "core/xml/xml_document.h"
@@ -33,7 +34,9 @@ class TKVCustomConfig : public TPersistent {
   // file) keeps them too and reports the load as failed. A file that does not
   // decipher raises EDecodeFileError.
   virtual void LoadFromFile(const WString& AFileName);
-  // Writes the settings file, then its twin; a failed write raises.
+  // Writes the settings file, then its twin; a failed write raises. Settings
+  // whose text is what the two files already hold (as this object last wrote
+  // or read them, neither touched since) are not written again.
   virtual void SaveToFile(const WString& AFileName);
   void Load();
   void Save();
@@ -54,12 +57,22 @@ class TKVCustomConfig : public TPersistent {
  private:
   // Calls Hook on every settings object held in a persisted object property.
   void ForEachConfig(void (TKVCustomConfig::*Hook)());
+  // The files as this object last wrote or read them.
+  struct TStoredText {
+    WString FileName;
+    WString Text;
+    TFileStamp File, Twin;
+  };
+  void RememberStored(const WString& AFileName, const WString& Text);
+  bool IsStored(const WString& AFileName, const WString& Text) const;
+  static WString TwinText(const WString& Text);
 
   WString FFileName;
   bool FLoading = false;
   bool FLoadSuccess = false;
   TXmlNode FSaveLoadNode;
   bool FSaveSuccess = false;
+  TStoredText FStored;
 };
 
 }  // namespace zv

@@ -131,6 +131,43 @@ TEST_F(NetModeTest, RequestOfManyVariablesIsAnsweredWhole) {
   EXPECT_EQ(Written.at("1234"), "1234");
 }
 
+// Only a variable the document does not hold with that value goes out; the
+// first value queued within a reply still wins, and a request without a
+// snapshot of its own compares with nothing.
+TEST_F(NetModeTest, AReplyLeavesOutVariablesTheSnapshotHolds) {
+  const char* Snapshot = R"({"data":{"document":{},"variables":{"same":"1","changed":"1","first":"1"}}})";
+  const struct {
+    const char* Name;
+    const char* Request;
+    const char* Reply;
+  } Cases[] = {
+      {"snapshot", Snapshot, R"({"Action":{"Variable":{"changed":"2","new":"3"}}})"},
+      {"data without a document", R"({"data":{"current":{}}})",
+       R"({"Action":{"Variable":{"same":"1","changed":"2","first":"1","new":"3"}}})"},
+      {"no data", R"({"command":"label"})",
+       R"({"Action":{"Variable":{"same":"1","changed":"2","first":"1","new":"3"}}})"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TNetMode M;
+    Take(M, Snapshot);
+    M.GetRequest(true);
+    Take(M, C.Request);
+    M.SetResponeWriteVariable(u"same", u"1");
+    M.SetResponeWriteVariable(u"changed", u"2");
+    M.SetResponeWriteVariable(u"first", u"1");
+    M.SetResponeWriteVariable(u"first", u"2");
+    M.SetResponeWriteVariable(u"new", u"3");
+    EXPECT_EQ(M.GetRequest(false), R"({"Action":{"Variable":{"same":"1","changed":"2","first":"1","new":"3"}}})");
+    EXPECT_EQ(M.GetRequest(true), C.Reply);
+  }
+  // Nothing changed: no "Variable" at all.
+  TNetMode M;
+  Take(M, Snapshot);
+  M.SetResponeWriteVariable(u"same", u"1");
+  EXPECT_EQ(M.GetRequest(true), R"({"Action":{}})");
+}
+
 TEST_F(NetModeTest, PasteItemsAreHandedOutOnePerRequest) {
   Home.MakeDataRoot();
   TNetMode M;

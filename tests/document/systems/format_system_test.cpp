@@ -257,6 +257,23 @@ TEST_F(FormatSystemTest, ACitationWithoutDataIsReportedBroken) {
   EXPECT_EQ(Refs->CitationMgr().GetCount(), 2);
 }
 
+// A command's start drops the citations whose fields the document does not
+// list, also after starts that found nothing to drop.
+TEST_F(FormatSystemTest, ACommandStartDropsCitationsOfUnlistedFields) {
+  Cite(1, {Ref(1).By(u"Smith, John").In(2001)});
+  Cite(2, {Ref(2).By(u"Li, Wei").In(1999)});
+  SendDoc();
+  for (int Round = 0; Round < 2; ++Round) {
+    Refs->NewSession();
+    EXPECT_EQ(Refs->CitationMgr().GetCount(), 2);
+  }
+  std::unique_ptr<TKVOleField> Unlisted = Doc->GetCurrentField();
+  Refs->CitationMgr().GetCitation(Unlisted);
+  ASSERT_EQ(Refs->CitationMgr().GetCount(), 3);
+  Refs->NewSession();
+  EXPECT_EQ(Refs->CitationMgr().GetCount(), 2);
+}
+
 TEST_F(FormatSystemTest, AnAnonymousWorkGetsItsAuthorBackWhenTheFormatEnds) {
   Cite(1, {Ref(1).Titled(u"Untitled Work").In(2001)});
   SendDoc();

@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace zv {
 namespace {
@@ -82,6 +86,77 @@ TEST_F(SettingsTest, ChangedSettingsAndShortcutsRoundTrip) {
   EXPECT_EQ(Loaded.ShortCutKeys().Items(0).Cmd, nacInsert);
   EXPECT_TRUE(Loaded.ShortCutKeys().KeyExists(0x2049));
   EXPECT_FALSE(Loaded.ShortCutKeys().CommandExists(nacFormat));
+}
+
+// A save of settings the files already hold leaves both files alone (bytes,
+// identity, modification time); anything else writes both as before.
+TEST_F(SettingsTest, ASaveWritesOnlySettingsTheFilesDoNotHold) {
+  struct TFiles {
+    std::string Dat, Txt;
+    ino_t DatInode = 0, TxtInode = 0;
+    timespec DatTime{}, TxtTime{};
+    bool operator==(const TFiles& O) const {
+      return Dat == O.Dat && Txt == O.Txt && DatInode == O.DatInode && TxtInode == O.TxtInode &&
+             DatTime.tv_sec == O.DatTime.tv_sec && DatTime.tv_nsec == O.DatTime.tv_nsec &&
+             TxtTime.tv_sec == O.TxtTime.tv_sec && TxtTime.tv_nsec == O.TxtTime.tv_nsec;
+    }
+  };
+  const auto Files = [&] {
+    TFiles F;
+    struct stat Info {};
+    if (::stat((Home.Path() + "/ZorvikWpsAddin/Config/WordAddinConfig.dat").c_str(), &Info) == 0) {
+      F.Dat = Home.ReadFile("ZorvikWpsAddin/Config/WordAddinConfig.dat");
+      F.DatInode = Info.st_ino;
+      F.DatTime = Info.st_mtim;
+    }
+    if (::stat((Home.Path() + "/ZorvikWpsAddin/Config/WordAddinConfig.txt").c_str(), &Info) == 0) {
+      F.Txt = Home.ReadFile("ZorvikWpsAddin/Config/WordAddinConfig.txt");
+      F.TxtInode = Info.st_ino;
+      F.TxtTime = Info.st_mtim;
+    }
+    return F;
+  };
+  const struct {
+    const char* Name;
+    std::function<void(std::unique_ptr<TKVConfigAddinUser>& Settings)> Between;  // after the first save
+    bool Written;
+  } Cases[] = {
+      {"nothing changed", [](std::unique_ptr<TKVConfigAddinUser>&) {}, false},
+      {"read back by another object",
+       [](std::unique_ptr<TKVConfigAddinUser>& Settings) {
+         Settings = std::make_unique<TKVConfigAddinUser>();
+         Settings->Load();
+       },
+       false},
+      {"a setting changed", [](std::unique_ptr<TKVConfigAddinUser>& Settings) { Settings->StyleName = u"Changed"; }, true},
+      {"twin removed", [&](std::unique_ptr<TKVConfigAddinUser>&) { ::unlink((Home.Path() + "/ZorvikWpsAddin/Config/WordAddinConfig.txt").c_str()); }, true},
+      {"twin edited, then read", [&](std::unique_ptr<TKVConfigAddinUser>& Settings) {
+         Home.WriteFile("ZorvikWpsAddin/Config/WordAddinConfig.txt", "edited");
+         Settings = std::make_unique<TKVConfigAddinUser>();
+         Settings->Load();
+       }, true},
+      {"file written by another object", [](std::unique_ptr<TKVConfigAddinUser>&) {
+         TKVConfigAddinUser Other;
+         Other.StyleName = u"Other";
+         Other.Save();
+       }, true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto Settings = std::make_unique<TKVConfigAddinUser>();
+    Settings->StyleName = u"First";
+    Settings->Save();
+    C.Between(Settings);
+    const TFiles Before = Files();
+    Settings->Save();
+    EXPECT_TRUE(Settings->SaveSuccess());
+    EXPECT_EQ(Files() == Before, !C.Written);
+    const WString Text = Deciphered(u"WordAddinConfig.dat");
+    EXPECT_EQ(Home.ReadFile("ZorvikWpsAddin/Config/WordAddinConfig.txt"), WToUtf8(Text));
+    TKVConfigAddinUser Loaded;
+    Loaded.Load();
+    EXPECT_EQ(Loaded.StyleName, Settings->StyleName);
+  }
 }
 
 TEST_F(SettingsTest, StoredShortcutsThatNameNothingAreDropped) {
