@@ -12,7 +12,7 @@
 #include "document/citations/addin_references.h"
 #include "document/citations/group_manager.h"
 #include "document/citations/ref_citation_manager.h"
-#include "document/linux_word_document.h"
+#include "document/editor/linux_word_document.h"
 #include "format/formatters/citation_formater.h"
 #include "format/formatters/footnote_formater.h"
 #include "model/meta/meta_data_mgr.h"

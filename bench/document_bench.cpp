@@ -3,7 +3,7 @@
 // enumerated by the document and every field's data read.
 #include "core/protocol/net_mode.h"
 #include "core/runtime/text_conv.h"
-#include "document/linux_word_document.h"
+#include "document/editor/linux_word_document.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // ribbon texts, next to the bare round trip of the HTTP server layer with an
 // empty handler, both over loopback with one new connection per request.
 
-#include "document/addin_ui.h"
+#include "document/services/addin_ui.h"
 #include "host/addin/entry_point.h"
 #include "host/endpoint/host_endpoint.h"
 #include "host/net/http_server.h"

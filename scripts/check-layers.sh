@@ -31,7 +31,7 @@ folder_order() {
     core) echo "runtime text dates log containers files xml persist protocol messages" ;;
     model) echo ". config meta items item_info settings style terms" ;;
     format) echo "text names refs templates journals output disambiguation formatters" ;;
-    document) echo ". citations systems documents" ;;
+    document) echo "services editor citations systems documents" ;;
     host) echo "net setup ribbon writer addin endpoint" ;;
     ui) echo ". dialogs" ;;
   esac

@@ -6,9 +6,9 @@
 #include "document/citations/addin_references.h"
 #include "document/citations/citation_container.h"
 #include "document/citations/ref_citation.h"
-#include "document/field_data.h"
-#include "document/linux_word_document.h"
-#include "document/linux_word_field.h"
+#include "document/editor/field_data.h"
+#include "document/editor/linux_word_document.h"
+#include "document/editor/linux_word_field.h"
 #include "format/formatters/citation_formater.h"
 #include "format/formatters/footnote_formater.h"
 

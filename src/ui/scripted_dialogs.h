@@ -21,7 +21,7 @@
 #include "core/messages/system_ui.h"
 #include "core/protocol/json_helper.h"
 #include "core/runtime/exceptions.h"
-#include "document/addin_ui.h"
+#include "document/services/addin_ui.h"
 #include "ui/gui_thread.h"
 
 #include <deque>

@@ -3,7 +3,7 @@
 // them and a net-mode document per case.
 
 #include "core/protocol/json_helper.h"
-#include "document/linux_word_document.h"
+#include "document/editor/linux_word_document.h"
 #include "document/reply_test_util.h"
 
 #include <memory>

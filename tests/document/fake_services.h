@@ -3,9 +3,9 @@
 // the tests of the layers that call them: scripted answers, and a log of every call.
 
 #include "core/runtime/exceptions.h"
-#include "document/addin_ui.h"
 #include "document/documents/base_application.h"
-#include "document/host_manager.h"
+#include "document/services/addin_ui.h"
+#include "document/services/host_manager.h"
 #include "format/refs/fmt_ref_group.h"
 
 #include <deque>

@@ -5,7 +5,7 @@
 #include "core/protocol/json_helper.h"
 #include "core/protocol/net_mode.h"
 #include "core/runtime/text_conv.h"
-#include "document/field_data.h"
+#include "document/editor/field_data.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "core/xml/xml_document.h"
 #include "document/citations/citation_container.h"
 #include "document/citations/formatable.h"
-#include "document/ole_field.h"
+#include "document/editor/ole_field.h"
 #include "format/refs/fmt_ref_group.h"
 #include "format/refs/fmt_reference.h"
 #include "format/refs/footnote_results.h"

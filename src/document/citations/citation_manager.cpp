@@ -3,7 +3,7 @@
 #include "core/runtime/format.h"
 #include "core/runtime/text.h"
 #include "document/citations/addin_references.h"
-#include "document/ole_document.h"
+#include "document/editor/ole_document.h"
 #include "format/formatters/custom_formater.h"
 #include "format/formatters/footnote_formater.h"
 #include "model/style/style_config_file.h"

@@ -9,8 +9,8 @@
 #include "document/citations/citation.h"
 #include "document/citations/citation_container.h"
 #include "document/citations/format_manager.h"
-#include "document/ole_field.h"
-#include "document/ole_fields.h"
+#include "document/editor/ole_field.h"
+#include "document/editor/ole_fields.h"
 #include "format/refs/fmt_reference.h"
 #include "model/style/style_consts.h"
 

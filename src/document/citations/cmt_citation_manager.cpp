@@ -1,7 +1,7 @@
 #include "document/citations/cmt_citation_manager.h"
 
 #include "document/citations/cmt_citation.h"
-#include "document/ole_document.h"
+#include "document/editor/ole_document.h"
 #include "format/formatters/footnote_formater.h"
 #include "model/style/style_config_file.h"
 

@@ -1,7 +1,7 @@
 #include "document/citations/ref_citation.h"
 
 #include "document/citations/group_sorter.h"
-#include "document/ole_document.h"
+#include "document/editor/ole_document.h"
 #include "format/formatters/citation_formater.h"
 #include "model/style/style_config_file.h"
 

@@ -3,7 +3,7 @@
 #include "core/runtime/guid.h"
 #include "document/citations/addin_references.h"
 #include "document/citations/ref_citation.h"
-#include "document/ole_document.h"
+#include "document/editor/ole_document.h"
 #include "format/formatters/citation_formater.h"
 #include "model/settings/addin_config.h"
 #include "model/style/style_config_file.h"

@@ -2,7 +2,7 @@
 
 #include "core/runtime/reset_on_exit.h"
 #include "core/runtime/text.h"
-#include "document/addin_ui.h"
+#include "document/services/addin_ui.h"
 #include "model/settings/addin_config.h"
 
 namespace zv {

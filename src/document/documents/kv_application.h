@@ -6,7 +6,7 @@
 #include "core/runtime/wstring.h"
 #include "document/documents/base_application.h"
 #include "document/documents/kv_document.h"
-#include "document/ole_document.h"
+#include "document/editor/ole_document.h"
 
 #include <memory>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "document/citations/cmt_citation_manager.h"
 #include "document/citations/ref_citation_manager.h"
 #include "document/documents/base_application.h"
-#include "document/ole_document.h"
+#include "document/editor/ole_document.h"
 #include "model/config/cfg_file_info_matrix.h"
 #include "model/settings/addin_config.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/runtime/exceptions.h"
 #include "document/citations/addin_references.h"
-#include "document/ole_document.h"
+#include "document/editor/ole_document.h"
 #include "document/systems/list_field.h"
 #include "format/output/producers.h"
 #include "model/settings/addin_config.h"

@@ -2,7 +2,7 @@
 // The list and report managers write their RTF into the last field of their
 // kind, created at the end of the document when there is none yet.
 
-#include "document/ole_fields.h"
+#include "document/editor/ole_fields.h"
 
 namespace zv {
 

@@ -2,8 +2,8 @@
 
 #include "core/protocol/citation_report_info.h"
 #include "document/citations/citation.h"
-#include "document/field_data.h"
-#include "document/ole_document.h"
+#include "document/editor/field_data.h"
+#include "document/editor/ole_document.h"
 #include "document/systems/list_field.h"
 #include "format/output/producers.h"
 #include "model/settings/addin_config.h"

@@ -2,7 +2,7 @@
 
 #include "core/log/debug_log.h"
 #include "core/messages/translation.h"
-#include "document/linux_word_document.h"
+#include "document/editor/linux_word_document.h"
 #include "host/addin/command_executor.h"
 #include "host/addin/gated_addin_ui.h"
 #include "host/writer/writer_client.h"

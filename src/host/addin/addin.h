@@ -7,9 +7,9 @@
 #include "core/protocol/addin_consts.h"
 #include "core/runtime/two_phase.h"
 #include "core/runtime/wstring.h"
-#include "document/addin_ui.h"
 #include "document/documents/kv_application.h"
-#include "document/host_manager.h"
+#include "document/services/addin_ui.h"
+#include "document/services/host_manager.h"
 #include "host/ribbon/toolbar_provider.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The dialog service as the add-in hands it to the document layer and the
 // commands: each dialog of a replay leaves the request gate open while it shows.
 
-#include "document/addin_ui.h"
+#include "document/services/addin_ui.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // steps keep the connection threads and the GUI thread apart.
 
 #include "core/protocol/json_helper.h"
-#include "document/host_manager.h"
+#include "document/services/host_manager.h"
 #include "host/net/http_client.h"
 #include "host/writer/writer_service.h"
 

@@ -4,7 +4,7 @@
 // and reports a dialog's end to the protocol object, on which the command's
 // waiting request goes on. There is no progress display on this platform.
 
-#include "document/addin_ui.h"
+#include "document/services/addin_ui.h"
 
 namespace zv {
 

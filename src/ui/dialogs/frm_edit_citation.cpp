@@ -5,7 +5,7 @@
 #include "core/runtime/exceptions.h"
 #include "core/runtime/reset_on_exit.h"
 #include "document/citations/ref_citation.h"
-#include "document/host_manager.h"
+#include "document/services/host_manager.h"
 #include "ui/dialogs/reference_grid.h"
 #include "ui/qt_string.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/runtime/string_list.h"
 #include "core/runtime/text.h"
-#include "document/host_manager.h"
+#include "document/services/host_manager.h"
 #include "host/ribbon/recent_style_adapter.h"
 #include "model/settings/addin_config.h"
 #include "ui/qt_string.h"

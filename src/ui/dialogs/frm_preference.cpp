@@ -5,7 +5,7 @@
 #include "core/runtime/exceptions.h"
 #include "core/runtime/format.h"
 #include "document/documents/kv_document.h"
-#include "document/ole_document.h"
+#include "document/editor/ole_document.h"
 #include "model/settings/addin_config.h"
 #include "ui/dialogs/about_images.h"
 #include "ui/qt_string.h"

@@ -1,4 +1,4 @@
-#include "document/addin_ui.h"
+#include "document/services/addin_ui.h"
 
 #include "document/citations/citation_test_util.h"
 #include "document/citations/ref_citation_manager.h"

@@ -1,8 +1,8 @@
 #include "document/documents/kv_application.h"
 
 #include "document/citations/citation_test_util.h"
+#include "document/editor/linux_word_document.h"
 #include "document/fake_services.h"
-#include "document/linux_word_document.h"
 
 #include <gtest/gtest.h>
 

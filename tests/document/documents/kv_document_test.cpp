@@ -4,7 +4,7 @@
 #include "core/runtime/exceptions.h"
 #include "document/citations/citation_test_util.h"
 #include "document/fake_services.h"
-#include "document/host_manager.h"
+#include "document/services/host_manager.h"
 #include "model/config/cfg_file_info_matrix.h"
 #include "support/file_times.h"
 

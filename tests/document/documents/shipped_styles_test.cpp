@@ -4,16 +4,16 @@
 
 #include "document/documents/kv_document.h"
 
+#include "addin_client/rtf_text.h"
 #include "core/files/file_io.h"
 #include "core/files/paths.h"
 #include "document/citations/citation_test_util.h"
 #include "document/fake_services.h"
-#include "document/host_manager.h"
+#include "document/services/host_manager.h"
 #include "format/names/name_lists.h"
 #include "format/names/name_parser.h"
 #include "format/names/pinyin.h"
 #include "model/config/cfg_file_info_matrix.h"
-#include "addin_client/rtf_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "document/citations/citation_test_util.h"
 #include "document/citations/cmt_citation_manager.h"
 #include "document/citations/ref_citation_manager.h"
+#include "document/editor/field_data.h"
 #include "document/fake_services.h"
-#include "document/field_data.h"
-#include "document/host_manager.h"
+#include "document/services/host_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/protocol/net_mode.h"
 #include "dialog_test_util.h"
 #include "document/documents/kv_application.h"
-#include "document/linux_word_document.h"
+#include "document/editor/linux_word_document.h"
 #include "sample_citation.h"
 #include "support/scripted_ui.h"
 #include "ui/dialogs/frm_edit_group.h"

@@ -5,7 +5,7 @@
 #include "core/protocol/addin_consts.h"
 #include "dialog_test_util.h"
 #include "document/citations/ref_citation.h"
-#include "document/host_manager.h"
+#include "document/services/host_manager.h"
 #include "sample_citation.h"
 #include "support/scripted_ui.h"
 

@@ -3,8 +3,8 @@
 #include "core/messages/translation.h"
 #include "dialog_test_util.h"
 #include "document/documents/kv_application.h"
+#include "document/editor/linux_word_document.h"
 #include "document/fake_services.h"
-#include "document/linux_word_document.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/frm_select_style.h"
 
 #include "dialog_test_util.h"
-#include "document/host_manager.h"
+#include "document/services/host_manager.h"
 #include "host/writer/writer_client.h"
 #include "support/scripted_ui.h"
 #include "ui/qt_string.h"

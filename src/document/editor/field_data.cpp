@@ -1,4 +1,4 @@
-#include "document/field_data.h"
+#include "document/editor/field_data.h"
 
 #include "core/log/debug_log.h"
 #include "core/protocol/json_helper.h"

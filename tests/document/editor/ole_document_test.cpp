@@ -1,8 +1,8 @@
-#include "document/linux_word_document.h"
+#include "document/editor/linux_word_document.h"
 
 #include "core/runtime/exceptions.h"
 #include "document/document_test_util.h"
-#include "document/linux_word_field.h"
+#include "document/editor/linux_word_field.h"
 
 #include <gtest/gtest.h>
 

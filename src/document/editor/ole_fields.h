@@ -7,8 +7,8 @@
 #include "core/protocol/addin_consts.h"
 #include "core/protocol/net_mode.h"
 #include "core/runtime/wstring.h"
-#include "document/ole_base_document.h"
-#include "document/ole_field.h"
+#include "document/editor/ole_base_document.h"
+#include "document/editor/ole_field.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // request being handled (the protocol object); every change is a document
 // action of the reply. TLinuxWordApplication makes such documents.
 
-#include "document/ole_document.h"
+#include "document/editor/ole_document.h"
 
 namespace zv {
 

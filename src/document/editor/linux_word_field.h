@@ -4,7 +4,7 @@
 // its data from the cached document variables, and queues every change as a
 // document action of the reply.
 
-#include "document/ole_field.h"
+#include "document/editor/ole_field.h"
 
 namespace zv {
 

@@ -1,9 +1,9 @@
-#include "document/linux_word_field.h"
+#include "document/editor/linux_word_field.h"
 
 #include "core/messages/warnings.h"
 #include "core/protocol/field_codes.h"
 #include "core/runtime/exceptions.h"
-#include "document/ole_fields.h"
+#include "document/editor/ole_fields.h"
 #include "document/reply_test_util.h"
 #include "format/refs/footnote_results.h"
 

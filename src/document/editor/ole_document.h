@@ -7,10 +7,10 @@
 
 #include "core/runtime/two_phase.h"
 #include "core/runtime/wstring.h"
-#include "document/document_state.h"
-#include "document/ole_base_document.h"
-#include "document/ole_field.h"
-#include "document/ole_fields.h"
+#include "document/editor/document_state.h"
+#include "document/editor/ole_base_document.h"
+#include "document/editor/ole_field.h"
+#include "document/editor/ole_fields.h"
 #include "format/formatters/ole_editor_prop.h"
 #include "format/output/producers.h"
 

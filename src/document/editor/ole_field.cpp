@@ -1,4 +1,4 @@
-#include "document/ole_field.h"
+#include "document/editor/ole_field.h"
 
 #include "core/log/debug_log.h"
 #include "core/protocol/field_codes.h"

@@ -1,4 +1,4 @@
-#include "document/linux_word_field.h"
+#include "document/editor/linux_word_field.h"
 
 #include "core/messages/translation.h"
 #include "core/messages/warnings.h"
@@ -7,7 +7,7 @@
 #include "core/runtime/format.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
-#include "document/field_data.h"
+#include "document/editor/field_data.h"
 #include "format/refs/footnote_results.h"
 
 namespace zv {

@@ -1,9 +1,9 @@
-#include "document/linux_word_document.h"
+#include "document/editor/linux_word_document.h"
 
 #include "core/messages/translation.h"
 #include "core/protocol/field_codes.h"
 #include "core/protocol/net_mode.h"
-#include "document/linux_word_field.h"
+#include "document/editor/linux_word_field.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "document/host_manager.h"
+#include "document/services/host_manager.h"
 
 #include <mutex>
 #include <utility>

@@ -8,9 +8,9 @@
 #include "core/protocol/paste_queue.h"
 #include "core/runtime/guid.h"
 #include "core/runtime/wstring.h"
-#include "document/ole_base_document.h"
-#include "document/ole_field.h"
-#include "document/ole_fields.h"
+#include "document/editor/ole_base_document.h"
+#include "document/editor/ole_field.h"
+#include "document/editor/ole_fields.h"
 
 #include <cstddef>
 #include <memory>

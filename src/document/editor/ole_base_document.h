@@ -3,8 +3,8 @@
 // field object it makes, its field-data cache, and the creation of a field.
 
 #include "core/protocol/addin_consts.h"
-#include "document/field_data.h"
-#include "document/ole_field.h"
+#include "document/editor/field_data.h"
+#include "document/editor/ole_field.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "document/ole_fields.h"
+#include "document/editor/ole_fields.h"
 
 #include "core/protocol/field_codes.h"
 #include "core/runtime/exceptions.h"

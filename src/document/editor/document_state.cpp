@@ -1,4 +1,4 @@
-#include "document/document_state.h"
+#include "document/editor/document_state.h"
 
 #include "core/runtime/text.h"
 

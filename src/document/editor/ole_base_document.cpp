@@ -1,4 +1,4 @@
-#include "document/ole_base_document.h"
+#include "document/editor/ole_base_document.h"
 
 namespace zv {
 
