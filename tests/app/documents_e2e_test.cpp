@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace zv::test {
 namespace {
@@ -148,6 +150,43 @@ TEST_F(DocumentsTest, ARepeatedDocInfoFormatsOnce) {
   EXPECT_EQ(Reply["type"], "Complete");
   EXPECT_EQ(Count(A, " ADDIN ZV.Bib"), 1u);
   EXPECT_EQ(FieldTexts(A), (std::vector<std::string>{"(Meier 2020)", "(Meier 2020)", FieldTexts(A).back()}));
+  StopHost();
+}
+
+// What a dialog of one document did reaches that document's command only, also
+// when another document's steps come while the dialog is open.
+TEST_F(DocumentsTest, ADialogsOutputGoesToItsOwnDocument) {
+  WriteUserSettings([](TKVConfigAddinUser& S) { S.SetLiveFormat(false); });
+  StartWriter(ThreeRecords({0}));
+  StartHost(R"({"dialogs": [{"form": "EditReference", "clear": true, "ms": 1500}]})");
+  addin::TAddinClient A = ClientOf("doc-A"), B = ClientOf("doc-B");
+  A.Click("ZV.InsertCitation");
+  for (int I = 0; I < 3; ++I) B.Click("ZV.InsertCitation");
+  const std::string CodeA = A.Document().Fields().front()->Code;
+
+  Step(B, "doc-B", "ZV.QuickFormat", "Command");
+  ASSERT_EQ(Step(B, "doc-B", "ZV.QuickFormat", "DocInfo")["type"], "Output");
+  A.Document().PlaceCursorInField(1);
+  ASSERT_EQ(Step(A, "doc-A", "ZV.EditCitation", "Command")["type"], "CurrentField");
+  ASSERT_EQ(Step(A, "doc-A", "ZV.EditCitation", "CurrentField")["type"], "Wait");
+
+  // doc-B's steps while the dialog is open: asked to come again at once, then served.
+  TJson ReplyB = Step(B, "doc-B", "ZV.QuickFormat", "Output");
+  EXPECT_EQ(ReplyB["type"], "Wait");
+  std::thread Other([&] {
+    for (int I = 0; I < 400 && ReplyB.value("type", "") != "Complete"; ++I) {
+      if (ReplyB["type"] == "Wait") std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ReplyB = Step(B, "doc-B", "ZV.QuickFormat", ReplyB["type"] == "Wait" ? "Wait" : "Output");
+      EXPECT_EQ(ReplyB.dump().find(CodeA.substr(CodeA.find('{'))), std::string::npos) << ReplyB.dump();
+    }
+  });
+  TJson ReplyA = Step(A, "doc-A", "ZV.EditCitation", "Wait");
+  for (int I = 0; I < 50 && ReplyA["type"] == "Wait"; ++I) ReplyA = Step(A, "doc-A", "ZV.EditCitation", "Wait");
+  Other.join();
+  EXPECT_TRUE(ReplyA.contains("Action") && ReplyA["Action"].contains("Delete")) << ReplyA.dump();
+  EXPECT_EQ(Count(A, CodeA), 0u);
+  EXPECT_EQ(ReplyB["type"], "Complete");
+  EXPECT_EQ(FieldTexts(B).front(), "(Meier 2020)");
   StopHost();
 }
 

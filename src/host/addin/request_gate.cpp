@@ -16,10 +16,11 @@ constexpr std::chrono::milliseconds kClientCheck{100};
 
 }  // namespace
 
-TGateEntry TRequestGate::Enter(const std::function<bool()>& IsLaterStep, const std::function<bool()>& ClientGone,
-                               std::chrono::milliseconds LaterWait) {
+TGateEntry TRequestGate::Enter(const std::function<std::string()>& LaterStepOf,
+                               const std::function<bool()>& ClientGone, std::chrono::milliseconds LaterWait) {
   std::unique_lock<std::mutex> Lock(FLock);
-  bool Asked = false, Later = false, Waiting = false;
+  bool Asked = false, Waiting = false;
+  std::string Later;
   // Whichever way the wait ends, the next later step may wait again.
   struct TEndWait {
     bool& Waiting;
@@ -34,19 +35,21 @@ TGateEntry TRequestGate::Enter(const std::function<bool()>& IsLaterStep, const s
     const bool ReplayOn = FReplayDue || FReplayThread != std::thread::id();
     if (ReplayOn && !Asked) {
       Lock.unlock();
-      Later = IsLaterStep();
+      Later = LaterStepOf();
       Asked = true;
       Lock.lock();
       continue;
     }
-    const bool HeldBack = ReplayOn && Later;
+    const bool HeldBack = ReplayOn && !Later.empty();
     if (!FBusy && !HeldBack) break;
     if (!HeldBack) {
       FChanged.wait(Lock);
       continue;
     }
     if (!Waiting) {
-      if (FLaterWaiting) return geLaterWaits;
+      // Only the dialog's own command can go on once it ends; another command's
+      // step would hold a worker for nothing.
+      if (FLaterWaiting || Later != FReplayCommand) return geLaterWaits;
       FLaterWaiting = Waiting = true;
     }
     if (std::chrono::steady_clock::now() >= Deadline) return geLaterWaits;
@@ -77,9 +80,11 @@ void TRequestGate::Leave() {
   FChanged.notify_all();
 }
 
-void TRequestGate::SetReplayDue() {
+void TRequestGate::SetReplayDue(std::string Command) {
   std::lock_guard<std::mutex> Guard(FLock);
-  if (!FClosed) FReplayDue = true;
+  if (FClosed) return;
+  FReplayDue = true;
+  FReplayCommand = std::move(Command);
 }
 
 void TRequestGate::BeginReplay() {

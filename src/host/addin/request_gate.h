@@ -3,8 +3,9 @@
 // the whole process, so every request's parse-and-reply and the GUI thread's
 // replay of a command run under it, one at a time. A later step of a command
 // whose dialog is due or open waits outside it until the replay has ended, for
-// a bounded time and one such step at a time, and a modal dialog of the replay
-// leaves it open while it shows.
+// a bounded time and one such step at a time; a later step of any other command
+// is not held at all but asked to come again. A modal dialog of the replay
+// leaves the gate open while it shows.
 
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace zv {
@@ -29,19 +31,22 @@ inline constexpr std::chrono::milliseconds kLaterStepWait{5000};
 
 class TRequestGate {
  public:
-  // Worker thread. Waits until the gate is free and, when a replay is due or
-  // running and IsLaterStep answers true, until the replay has ended: at most
-  // LaterWait, and only while no other later step waits (that one answers
-  // geLaterWaits at once); ClientGone, asked while it waits, drops it.
-  // IsLaterStep runs outside the lock, at most once.
-  TGateEntry Enter(const std::function<bool()>& IsLaterStep, const std::function<bool()>& ClientGone = nullptr,
+  // Worker thread. Waits until the gate is free. When a replay is due or
+  // running and LaterStepOf names a command (a later step's command, empty for
+  // any other request): a step of the replay's command waits until the replay
+  // has ended, at most LaterWait and only while no other step of it waits; a
+  // step of another command, or a second one, answers geLaterWaits at once.
+  // ClientGone, asked while it waits, drops it. LaterStepOf runs outside the
+  // lock, at most once.
+  TGateEntry Enter(const std::function<std::string()>& LaterStepOf,
+                   const std::function<bool()>& ClientGone = nullptr,
                    std::chrono::milliseconds LaterWait = kLaterStepWait);
   // GUI thread: takes the gate when it is free; never waits.
   bool TryEnter();
   void Leave();
 
-  // Under the gate: the request being served armed a replay.
-  void SetReplayDue();
+  // Under the gate: the request being served, a step of Command, armed a replay.
+  void SetReplayDue(std::string Command);
   // Under the gate, on the GUI thread: the replay starts and ends. Its end
   // lets the waiting later steps in.
   void BeginReplay();
@@ -71,6 +76,7 @@ class TRequestGate {
   bool FReplayDue = false;
   bool FClosed = false;
   bool FLaterWaiting = false;
+  std::string FReplayCommand;  // the command whose replay is due or running
   std::thread::id FReplayThread;
   std::function<void()> FGuiYield;
 };

@@ -39,11 +39,18 @@ bool AllDigits(std::string_view S) {
   return !S.empty() && std::all_of(S.begin(), S.end(), [](unsigned char C) { return std::isdigit(C) != 0; });
 }
 
-// A later step of a command: its dialog's replay must end before it runs.
-bool IsLaterStep(const TJSONObject& Jo) {
-  if (!Jo.is_object()) return false;
+// A document's ID, whose letter case the registry ignores, and one command of
+// the document: its control id there.
+std::string DocumentOf(const WString& DocId) { return WToUtf8(AsciiLowerCase(DocId)); }
+std::string CommandOf(const WString& DocId, const WString& Id) { return DocumentOf(DocId) + '\n' + WToUtf8(Id); }
+
+// The command of a later step, which must wait for that command's dialog;
+// empty for any other request.
+std::string LaterStepOf(const TJSONObject& Jo) {
+  if (!Jo.is_object()) return std::string();
   const TJSONObjectHelper H(Jo);
-  return H.Get_ValueS(u"command") == u"clicked" && H.Get_ValueS(u"step") != u"Command";
+  if (H.Get_ValueS(u"command") != u"clicked" || H.Get_ValueS(u"step") == u"Command") return std::string();
+  return CommandOf(H.Get_ValueS(u"docid"), H.Get_ValueS(u"id"));
 }
 
 // The poll answer to a later step that did not run: the add-in asks again.
@@ -231,7 +238,7 @@ void THostEndpoint::ServePost(const THttpRequest& Request, THttpResponse& Respon
   Response.Headers.emplace_back("Content-Type", "application/json; charset=UTF-8");
   TRequestBody Body(Request.Body);
   TRequestGate& Gate = RequestGate();
-  switch (Gate.Enter([&] { return IsLaterStep(Body.Parsed); }, Request.ClientGone)) {
+  switch (Gate.Enter([&] { return LaterStepOf(Body.Parsed); }, Request.ClientGone)) {
     case geEntered:
       break;
     case geClosed:
@@ -344,7 +351,7 @@ std::string THostEndpoint::CommandParse(const WString& Cmd, TJSONObject Parsed, 
   N.SetRequest(u"docid", DocId);
   N.SetRequest(u"info", Result);
   if (HttpCall && !FormWasSet && N.FShowForm) {
-    RequestGate().SetReplayDue();
+    RequestGate().SetReplayDue(CommandOf(DocId, Id));
     FHooks.ArmShowForm(Cmd);
   }
   return N.GetRequest(HttpCall);
@@ -373,13 +380,21 @@ bool THostEndpoint::FormUnClose(bool HttpCall) {
 
 void THostEndpoint::BeginClicked() {
   TNetMode& N = NetMode();
-  if (TJSONObjectHelper(N.FRequestJo.get()).Get_ValueS(u"step") == u"Command") {
-    FReplayOutput = TReplayOutput();
+  const TJSONObjectHelper H(N.FRequestJo.get());
+  const std::string Document = DocumentOf(H.Get_ValueS(u"docid"));
+  if (H.Get_ValueS(u"step") == u"Command") {
+    // A new command of a replay's document replaces the one the replay ran.
+    std::erase_if(FReplayOutputs, [&](const TReplayOutput& O) { return O.Document == Document; });
     N.FCurrentFieldJo = std::make_shared<TJSONObject>(TJSONObject::object());
     return;
   }
-  if (!FReplayOutput.Present) return;
-  TReplayOutput Output = std::exchange(FReplayOutput, TReplayOutput());
+  // Only the replayed command's own next step takes what its dialog queued.
+  const std::string Command = CommandOf(H.Get_ValueS(u"docid"), H.Get_ValueS(u"id"));
+  const auto Found = std::find_if(FReplayOutputs.begin(), FReplayOutputs.end(),
+                                  [&](const TReplayOutput& O) { return O.Command == Command; });
+  if (Found == FReplayOutputs.end()) return;
+  TReplayOutput Output = std::move(*Found);
+  FReplayOutputs.erase(Found);
   if (!Output.Action.empty()) N.SetRequest(u"Action", &Output.Action);
   N.FMsg = std::move(Output.Msg);
   N.FMsgType = std::move(Output.MsgType);
@@ -408,11 +423,15 @@ bool THostEndpoint::Replay(const WString& Request) {
 void THostEndpoint::KeepReplayOutput() {
   TNetMode& N = NetMode();
   TReplayOutput Output;
-  Output.Present = true;
+  const TJSONObjectHelper H(N.FRequestJo.get());
+  Output.Document = DocumentOf(H.Get_ValueS(u"docid"));
+  Output.Command = CommandOf(H.Get_ValueS(u"docid"), H.Get_ValueS(u"id"));
   if (TJSONObject* Action = TJSONObjectHelper(N.FResponeJo.get()).Get_ValueO(u"Action")) Output.Action = *Action;
   Output.Msg = N.FMsg;
   Output.MsgType = N.FMsgType;
-  FReplayOutput = std::move(Output);
+  std::erase_if(FReplayOutputs, [&](const TReplayOutput& O) { return O.Document == Output.Document; });
+  if (FReplayOutputs.size() == kMaxReplayOutputs) FReplayOutputs.erase(FReplayOutputs.begin());
+  FReplayOutputs.push_back(std::move(Output));
 }
 
 }  // namespace zv

@@ -87,7 +87,7 @@ class THostEndpoint {
  private:
   // What a replay queued for the waiting request's reply.
   struct TReplayOutput {
-    bool Present = false;
+    std::string Document, Command;  // the replayed command and its document
     TJSONObject Action;
     WString Msg, MsgType;
   };
@@ -99,6 +99,8 @@ class THostEndpoint {
   };
   // The dialog's command keeps its step beside a few others that came meanwhile.
   static constexpr size_t kMaxKeptSteps = 4;
+  // As many documents as keep their state.
+  static constexpr size_t kMaxReplayOutputs = 16;
 
   bool RefuseOrigin(const THttpRequest& Request, THttpResponse& Response);
   void ServePost(const THttpRequest& Request, THttpResponse& Response);
@@ -115,7 +117,7 @@ class THostEndpoint {
 
   THostHooks FHooks;
   std::unique_ptr<THttpServer> FServer;
-  TReplayOutput FReplayOutput;  // under the gate
+  std::vector<TReplayOutput> FReplayOutputs;  // under the gate, oldest first, one per document
   std::mutex FKeptLock;
   std::deque<TKeptStep> FKept;  // oldest first
 };

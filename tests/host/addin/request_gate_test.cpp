@@ -12,12 +12,17 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// The command whose dialog the replay shows, and a step of it.
+constexpr const char* kDialog = "doc\nZV.EditCitation";
+std::string Dialog() { return kDialog; }
+std::string NoCommand() { return std::string(); }
+
 // A later step waits for the replay of its command's dialog; ribbon queries
 // and the GUI thread's try do not wait behind it.
 TEST(RequestGate, LaterStepsWaitForTheReplayWhileOthersGoOn) {
   TRequestGate Gate;
-  ASSERT_EQ(Gate.Enter([] { return false; }), geEntered);
-  Gate.SetReplayDue();
+  ASSERT_EQ(Gate.Enter(NoCommand), geEntered);
+  Gate.SetReplayDue(kDialog);
   EXPECT_FALSE(Gate.TryEnter());
   Gate.Leave();
 
@@ -26,12 +31,12 @@ TEST(RequestGate, LaterStepsWaitForTheReplayWhileOthersGoOn) {
     return Gate.Enter(
         [&] {
           ++Asked;
-          return true;
+          return std::string(kDialog);
         },
         nullptr, milliseconds(10000));
   });
   EXPECT_EQ(Later.wait_for(milliseconds(100)), std::future_status::timeout);
-  ASSERT_EQ(Gate.Enter([] { return false; }), geEntered);  // a query
+  ASSERT_EQ(Gate.Enter(NoCommand), geEntered);  // a query
   Gate.Leave();
 
   ASSERT_TRUE(Gate.TryEnter());  // the replay
@@ -50,12 +55,12 @@ TEST(RequestGate, LaterStepsWaitForTheReplayWhileOthersGoOn) {
 
 TEST(RequestGate, CloseRefusesTheWaitingAndTheNewRequests) {
   TRequestGate Gate;
-  Gate.SetReplayDue();
-  std::future<TGateEntry> Later = std::async(std::launch::async, [&] { return Gate.Enter([] { return true; }); });
+  Gate.SetReplayDue(kDialog);
+  std::future<TGateEntry> Later = std::async(std::launch::async, [&] { return Gate.Enter(Dialog); });
   EXPECT_EQ(Later.wait_for(milliseconds(100)), std::future_status::timeout);
   EXPECT_FALSE(Gate.Close());  // no replay was running
   EXPECT_EQ(Later.get(), geClosed);
-  EXPECT_EQ(Gate.Enter([] { return false; }), geClosed);
+  EXPECT_EQ(Gate.Enter(NoCommand), geClosed);
   EXPECT_FALSE(Gate.ReplayPending());
   // The GUI thread still finishes what it runs.
   EXPECT_TRUE(Gate.TryEnter());
@@ -67,28 +72,48 @@ TEST(RequestGate, CloseRefusesTheWaitingAndTheNewRequests) {
 TEST(RequestGate, LaterStepsWaitBoundedAndOneAtATime) {
   using std::chrono::steady_clock;
   TRequestGate Gate;
-  Gate.SetReplayDue();
+  Gate.SetReplayDue(kDialog);
   const auto Start = steady_clock::now();
   std::future<TGateEntry> First =
-      std::async(std::launch::async, [&] { return Gate.Enter([] { return true; }, nullptr, milliseconds(600)); });
+      std::async(std::launch::async, [&] { return Gate.Enter(Dialog, nullptr, milliseconds(600)); });
   std::this_thread::sleep_for(milliseconds(100));
-  EXPECT_EQ(Gate.Enter([] { return true; }, nullptr, milliseconds(600)), geLaterWaits);
+  EXPECT_EQ(Gate.Enter(Dialog, nullptr, milliseconds(600)), geLaterWaits);
   EXPECT_LT(steady_clock::now() - Start, milliseconds(400));
-  ASSERT_EQ(Gate.Enter([] { return false; }), geEntered);  // a query passes meanwhile
+  ASSERT_EQ(Gate.Enter(NoCommand), geEntered);  // a query passes meanwhile
   Gate.Leave();
   EXPECT_EQ(First.get(), geLaterWaits);
   EXPECT_GE(steady_clock::now() - Start, milliseconds(600));
 
   std::atomic<bool> Gone{false};
   std::future<TGateEntry> Left = std::async(std::launch::async, [&] {
-    return Gate.Enter([] { return true; }, [&] { return Gone.load(); }, milliseconds(10000));
+    return Gate.Enter(Dialog, [&] { return Gone.load(); }, milliseconds(10000));
   });
   std::this_thread::sleep_for(milliseconds(150));
   Gone = true;
   EXPECT_EQ(Left.wait_for(milliseconds(1000)), std::future_status::ready);
   EXPECT_EQ(Left.get(), geClientGone);
   // The dialog's own step, once it has ended, goes in.
-  std::future<TGateEntry> Own = std::async(std::launch::async, [&] { return Gate.Enter([] { return true; }); });
+  std::future<TGateEntry> Own = std::async(std::launch::async, [&] { return Gate.Enter(Dialog); });
+  ASSERT_TRUE(Gate.TryEnter());
+  Gate.BeginReplay();
+  Gate.EndReplay();
+  Gate.Leave();
+  EXPECT_EQ(Own.get(), geEntered);
+  Gate.Leave();
+}
+
+// Another command's step, of this document or another, cannot go on while the
+// dialog is open: it is asked to come again without taking the dialog's place.
+TEST(RequestGate, OtherCommandsStepsAreNotHeld) {
+  TRequestGate Gate;
+  Gate.SetReplayDue(kDialog);
+  for (const char* Other : {"doc\nZV.QuickFormat", "other\nZV.EditCitation"}) {
+    const auto Start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Gate.Enter([&] { return std::string(Other); }, nullptr, milliseconds(2000)), geLaterWaits) << Other;
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, milliseconds(500)) << Other;
+  }
+  std::future<TGateEntry> Own = std::async(std::launch::async, [&] { return Gate.Enter(Dialog); });
+  EXPECT_EQ(Own.wait_for(milliseconds(100)), std::future_status::timeout);
   ASSERT_TRUE(Gate.TryEnter());
   Gate.BeginReplay();
   Gate.EndReplay();
