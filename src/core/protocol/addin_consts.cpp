@@ -58,6 +58,20 @@ const WString& NacPrefix() {
   return Prefix;
 }
 
+// The step names without their prefix, made once.
+const std::array<WString, kAddinStepCount>& AddinStepTexts() {
+  static const std::array<WString, kAddinStepCount> Texts = [] {
+    std::array<WString, kAddinStepCount> Result;
+    const TEnumNames& Names = EnumNames(stpUnknown);
+    for (int I = 0; I < kAddinStepCount; ++I) {
+      const WString& Name = Names.Name(I);
+      Result[I] = Name.substr(LeadingLowerRun(Name));
+    }
+    return Result;
+  }();
+  return Texts;
+}
+
 }  // namespace
 
 WStringView COleFieldCodesKV(TOleFieldType T) {
@@ -116,6 +130,15 @@ TAddinCommandCode StrToNac(const WString& S) {
   for (int I = 0; I < Names.Count(); ++I)
     if (AsciiSameText(Names.Name(I), Name)) return static_cast<TAddinCommandCode>(I);
   return nacUnknown;
+}
+
+const WString& AddinStepToStr(TAddinStep Step) { return AddinStepTexts()[Step]; }
+
+TAddinStep StrToAddinStep(WStringView S) {
+  const std::array<WString, kAddinStepCount>& Texts = AddinStepTexts();
+  for (int I = 0; I < kAddinStepCount; ++I)
+    if (Texts[I] == S) return static_cast<TAddinStep>(I);
+  return stpUnknown;
 }
 
 TOleFieldType StrToOleFieldType(const WString& S) {

@@ -1,6 +1,7 @@
 #pragma once
 // The add-in's vocabulary: command codes with their ribbon ids, captions and
-// supertips, the parsed ribbon control id, and the kinds of document field.
+// supertips, the parsed ribbon control id, the steps of a command, and the
+// kinds of document field.
 
 #include "core/runtime/enum_names.h"
 #include "core/runtime/wstring.h"
@@ -26,6 +27,18 @@ struct TAddinCommand {
   WString Param;  // the text after the command id, e.g. the index of a recent style
   WString Id;     // the whole control id as received
 };
+
+// Where a command stands: a request's "step" and a reply's "type", spelled as
+// the names without their lower-case prefix ("Command", "DocInfo" …).
+// stpUnknown stands for any other step text; no command takes it.
+ZV_ENUM(TAddinStep, uint8_t, stpCommand, stpDocInfo, stpCurrentField, stpCurrentBibUID, stpWait, stpOutput,
+        stpComplete, stpString, stpUnknown)
+
+constexpr int kAddinStepCount = stpUnknown + 1;
+
+const WString& AddinStepToStr(TAddinStep Step);
+// The step spelled exactly S (letter case counts); stpUnknown for any other text.
+TAddinStep StrToAddinStep(WStringView S);
 
 enum TEditCitationPage : uint8_t { ecpReferences, ecpGroups, ecpComments };
 

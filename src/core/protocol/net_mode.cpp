@@ -47,7 +47,7 @@ TNetMode::TNetMode()
 
 void TNetMode::init() {
   ClearJSONObject(FResponeJo);
-  FResponeType = u"String";
+  FResponeType = stpString;
   FRequestContent.clear();
   FMsg.clear();
   FMsgType.clear();
@@ -93,10 +93,12 @@ void TNetMode::SetRequestContent(const WString& Value, TJSONObject Parsed) {
   FSnapshotVariablesJo = nullptr;
   if (Parsed.is_discarded()) {
     FRequestJo = nullptr;
+    FStep = stpUnknown;
     return;
   }
   if (!Parsed.is_object()) throw EInvalidCast(u"Invalid class typecast");
   FRequestJo = std::make_shared<TJSONObject>(std::move(Parsed));
+  FStep = StrToAddinStep(TJSONObjectHelper(FRequestJo.get()).Get_ValueS(u"step"));
 
   TJSONObject* Data = TJSONObjectHelper(FRequestJo.get()).Get_ValueO(u"data");
   if (Data == nullptr) return;
@@ -262,7 +264,7 @@ void TNetMode::SetWritePasteRtf() {
 }
 
 void TNetMode::SetComplete(bool Complete) {
-  FResponeType = u"Complete";
+  FResponeType = stpComplete;
   if (!Complete) return;
   if (FCommandCode == nacRemoveFields) TJSONObjectHelper(GetActionNode()).Set_ValueB(u"RemoveFields", true);
   FPasteQueue->Clear();

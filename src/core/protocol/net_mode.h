@@ -86,8 +86,10 @@ class TNetMode {
   std::shared_ptr<TPasteQueue> FPasteQueue = std::make_shared<TPasteQueue>();
   WString FRequestContent;
   TJSONObjectPtr FRequestJo;
+  // The "step" of FRequestJo, parsed with it; stpUnknown without a request.
+  TAddinStep FStep = stpUnknown;
   TJSONObjectPtr FResponeJo;
-  WString FResponeType = u"String";
+  TAddinStep FResponeType = stpString;
   // A request waiting for a dialog polls these outside the request gate while
   // the GUI thread ends the dialog.
   std::atomic<bool> FShowForm{false};

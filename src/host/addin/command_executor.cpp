@@ -21,6 +21,8 @@
 #include "model/settings/sys_config.h"
 #include "model/style/style_config_list.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 
 namespace zv {
@@ -33,6 +35,12 @@ bool StyleExists(const WString& Name) { return CfgFileInfoMatrix(cftStyle).FileE
 
 void EnsureStyleName() {
   if (ConfigAddinUser().StyleName.empty()) ConfigAddinUser().StyleName = kDefaultStyle;
+}
+
+// The steps a reply names for its command to go on with.
+bool IsLaterStep(TAddinStep S) {
+  constexpr std::array kLaterSteps = {stpDocInfo, stpOutput, stpCurrentField, stpCurrentBibUID, stpWait};
+  return std::find(kLaterSteps.begin(), kLaterSteps.end(), S) != kLaterSteps.end();
 }
 
 }  // namespace
@@ -50,7 +58,7 @@ void TCommandExecutor::Execute(const TAddinCommand& Command) {
     FKVDoc = &FAddin.ObtainActiveDocumentByID(NetMode().FDocId);
     Doc().GetOleDoc().UseState(TJSONObjectHelper(NetMode().FRequestJo.get()).Get_ValueS(u"docid"));
     if (!StepOfPendingCommand(Command)) {
-      SetType(u"Complete");
+      SetType(stpComplete);
       Warn(_(u"The command was interrupted by another command; run it again."), iWarm);
     }
     ExecuteOnDocument(Command);
@@ -68,8 +76,7 @@ void TCommandExecutor::Execute(const TAddinCommand& Command) {
 bool TCommandExecutor::StepOfPendingCommand(const TAddinCommand& Command) {
   TKVDocumentState& State = Doc().GetOleDoc().State();
   TKVPendingCommand& Running = State.Command();
-  const WString S = Step();
-  if (S == u"Command") {
+  if (Step() == stpCommand) {
     // The replay of a first step that opens a dialog goes on with its command.
     if (FormFlag()) return true;
     if (!State.PasteQueue()->Empty()) ForgetUnsentResults();
@@ -78,9 +85,7 @@ bool TCommandExecutor::StepOfPendingCommand(const TAddinCommand& Command) {
     Running.Id = Command.Id;
     return true;
   }
-  const bool LaterStep =
-      S == u"DocInfo" || S == u"Output" || S == u"CurrentField" || S == u"CurrentBibUID" || S == u"Wait";
-  return !LaterStep || Running.Id.empty() || Running.Id == Command.Id;
+  return !IsLaterStep(Step()) || Running.Id.empty() || Running.Id == Command.Id;
 }
 
 void TCommandExecutor::ForgetUnsentResults() {
@@ -107,16 +112,16 @@ void TCommandExecutor::ExecuteOnDocument(const TAddinCommand& Command) {
     case nacRemoveFields: return RemoveFields();
     case nacUpdate: return Update(true);
     case nacPref: return Preference();
-    case nacWindows: Warn(NacToStr(Command.Code) + u" not implemented yet.", iInfo);
+    case nacWindows: return Warn(NacToStr(Command.Code) + u" not implemented yet.", iInfo);
     case nacHelp:
       NetMode().SetResponeOpenUrl(ConfigSys().URLWordAddinHelp);
-      return SetType(u"Complete");
+      return SetType(stpComplete);
     case nacStyleMenu: return ApplyStyleByIndex(Command.Param);
     case nacSelStyle: return ShowSelectStyleForm();
     case nacQuickFormat: return FormatBib(true);
     case nacFindDuplicate:
       NetMode().SetResponeOpenUrl(ConfigSys().URLWordAddinFindDup);
-      return SetType(u"Complete");
+      return SetType(stpComplete);
     case nacUnknown: return DbgInfo(Command.Id, u"Unknown command");
   }
 }
@@ -132,61 +137,74 @@ bool TCommandExecutor::FirstFormat() const {
   return true;
 }
 
-WString TCommandExecutor::Step() { return TJSONObjectHelper(NetMode().FRequestJo.get()).Get_ValueS(u"step"); }
+void TCommandExecutor::RunStep(std::initializer_list<TStepHandler> Handlers, const std::function<void()>& Other) {
+  const TAddinStep S = Step();
+  const auto Handler =
+      std::find_if(Handlers.begin(), Handlers.end(), [S](const TStepHandler& H) { return H.Step == S; });
+  if (Handler != Handlers.end())
+    Handler->Run();
+  else if (Other)
+    Other();
+}
 
-void TCommandExecutor::SetType(const WString& Type) { NetMode().FResponeType = Type; }
+TAddinStep TCommandExecutor::Step() { return NetMode().FStep; }
+
+void TCommandExecutor::SetType(TAddinStep Type) { NetMode().FResponeType = Type; }
 
 bool TCommandExecutor::FormFlag() { return NetMode().FShowForm; }
 
 void TCommandExecutor::SetFormFlag() { NetMode().FShowForm = true; }
 
 void TCommandExecutor::doFormat() {
-  const WString S = Step();
-  if (S == u"DocInfo") {
-    SetType(u"Output");
-    if (FirstFormat()) Doc().OleSwitchStyle(ConfigAddinUser().StyleName);
-    NetMode().SetWritePasteRtf();
-  } else if (S == u"Output") {
-    SetType(u"Output");
-    NetMode().SetWritePasteRtf();
-  }
+  RunStep({{stpDocInfo,
+            [this] {
+              SetType(stpOutput);
+              if (FirstFormat()) Doc().OleSwitchStyle(ConfigAddinUser().StyleName);
+              NetMode().SetWritePasteRtf();
+            }},
+           {stpOutput, [] {
+              SetType(stpOutput);
+              NetMode().SetWritePasteRtf();
+            }}});
 }
 
 void TCommandExecutor::FormatBib(bool Quick) {
-  const WString S = Step();
-  if (S == u"Command") {
-    EnsureStyleName();
-    if (Quick) return SetType(u"DocInfo");
-    if (!FormFlag()) {
-      SetFormFlag();
-      return SetType(u"DocInfo");
-    }
-    FAddin.UI().ShowFormatForm(Doc());
-  } else if (S == u"DocInfo") {
-    if (!Quick && !NetMode().FShowFormChange) return SetType(u"Complete");
-    if (!Pending().Formatted && ConfigAddinUser().SynchronizedFormat) Update(false);
-    doFormat();
-  } else if (S == u"Output") {
-    doFormat();
-  }
+  RunStep({{stpCommand,
+            [this, Quick] {
+              EnsureStyleName();
+              if (Quick) return SetType(stpDocInfo);
+              if (!FormFlag()) {
+                SetFormFlag();
+                return SetType(stpDocInfo);
+              }
+              FAddin.UI().ShowFormatForm(Doc());
+            }},
+           {stpDocInfo,
+            [this, Quick] {
+              if (!Quick && !NetMode().FShowFormChange) return SetType(stpComplete);
+              if (!Pending().Formatted && ConfigAddinUser().SynchronizedFormat) Update(false);
+              doFormat();
+            }},
+           {stpOutput, [this] { doFormat(); }}});
 }
 
 void TCommandExecutor::Update(bool Format) {
-  const WString S = Step();
-  if (S == u"Command") {
-    HostManager().EnsureHost();
-    SetType(u"DocInfo");
-  } else if (S == u"DocInfo") {
-    if (Format && !FirstFormat()) return SetType(u"Output");
-    Doc().OleUpdate();
-    CfgFileObservers().NotifyAll(nullptr);
-    if (!Format) return SetType(u"Complete");
-    Doc().OleFormat();
-    IncreaseUserCount(Doc().Style().Name());
-    SetType(u"Output");
-  } else {
-    doFormat();
-  }
+  RunStep({{stpCommand,
+            [] {
+              HostManager().EnsureHost();
+              SetType(stpDocInfo);
+            }},
+           {stpDocInfo,
+            [this, Format] {
+              if (Format && !FirstFormat()) return SetType(stpOutput);
+              Doc().OleUpdate();
+              CfgFileObservers().NotifyAll(nullptr);
+              if (!Format) return SetType(stpComplete);
+              Doc().OleFormat();
+              IncreaseUserCount(Doc().Style().Name());
+              SetType(stpOutput);
+            }}},
+          [this] { doFormat(); });
 }
 
 void TCommandExecutor::ApplyStyleByIndex(const WString& Param) {
@@ -196,22 +214,23 @@ void TCommandExecutor::ApplyStyleByIndex(const WString& Param) {
 }
 
 void TCommandExecutor::ApplyStyleByName(const WString& Name) {
-  const WString S = Step();
-  if (S == u"Command") {
-    if (Name.empty()) return SetType(u"Complete");
-    if (!StyleExists(Name)) Warn(_(u"Cannot locate style '%s', please check your settings."), {Name}, iInfo);
-    HostManager().EnsureHost();
-    SetType(u"DocInfo");
-  } else if (S == u"DocInfo") {
-    if (!FirstFormat()) return SetType(u"Output");
-    if (ConfigAddinUser().SynchronizedFormat) Update(false);
-    Doc().OleSwitchStyle(Name);
-    IncreaseUserCount(Name);
-    RecentStyleAdapter().Switch(Name);
-    SetType(u"Output");
-  } else {
-    doFormat();
-  }
+  RunStep({{stpCommand,
+            [&Name] {
+              if (Name.empty()) return SetType(stpComplete);
+              if (!StyleExists(Name)) Warn(_(u"Cannot locate style '%s', please check your settings."), {Name}, iInfo);
+              HostManager().EnsureHost();
+              SetType(stpDocInfo);
+            }},
+           {stpDocInfo,
+            [this, &Name] {
+              if (!FirstFormat()) return SetType(stpOutput);
+              if (ConfigAddinUser().SynchronizedFormat) Update(false);
+              Doc().OleSwitchStyle(Name);
+              IncreaseUserCount(Name);
+              RecentStyleAdapter().Switch(Name);
+              SetType(stpOutput);
+            }}},
+          [this] { doFormat(); });
 }
 
 void TCommandExecutor::IncreaseUserCount(const WString& StyleName) {
@@ -222,47 +241,49 @@ void TCommandExecutor::IncreaseUserCount(const WString& StyleName) {
 }
 
 void TCommandExecutor::ShowSelectStyleForm() {
-  const WString S = Step();
-  if (S == u"Command") {
-    HostManager().EnsureHost();
-    if (!FormFlag()) {
-      SetFormFlag();
-      return SetType(u"Wait");
-    }
-    {
-      const TGateOpenForDialog Open;
-      Pending().SelectFormStyleName = HostManager().SelectStyle();
-    }
-    NetMode().SetShowFormEnd(!Pending().SelectFormStyleName.empty());
-  } else if (S == u"Wait") {
-    SetType(NetMode().FShowFormChange ? u"DocInfo" : u"Complete");
-  } else {
-    ApplyStyleByName(Pending().SelectFormStyleName);
-  }
+  RunStep({{stpCommand,
+            [this] {
+              HostManager().EnsureHost();
+              if (!FormFlag()) {
+                SetFormFlag();
+                return SetType(stpWait);
+              }
+              {
+                const TGateOpenForDialog Open;
+                Pending().SelectFormStyleName = HostManager().SelectStyle();
+              }
+              NetMode().SetShowFormEnd(!Pending().SelectFormStyleName.empty());
+            }},
+           {stpWait, [] { SetType(NetMode().FShowFormChange ? stpDocInfo : stpComplete); }}},
+          [this] { ApplyStyleByName(Pending().SelectFormStyleName); });
 }
 
 void TCommandExecutor::Unformat() {
-  if (Step() == u"Command") return SetType(u"DocInfo");
-  Doc().OleUnformat();
-  NetMode().FMsg = _(u"Unformat successful");
-  SetType(u"Complete");
+  RunStep({{stpCommand, [] { SetType(stpDocInfo); }}}, [this] {
+    Doc().OleUnformat();
+    NetMode().FMsg = _(u"Unformat successful");
+    SetType(stpComplete);
+  });
 }
 
 void TCommandExecutor::RemoveFields() {
-  if (Step() == u"Command") {
-    SetType(u"DocInfo");
-    Warn(_(u"After removing field codes, you can not do any formating for this document and is NOT recoverable! "
-           u"Continue anyway?"),
-         iConfirm);
-  }
-  doFormat();
-  if (NetMode().FResponeType == u"Complete") NetMode().FMsg = _(u"Field codes removed");
+  RunStep({{stpCommand,
+            [] {
+              SetType(stpDocInfo);
+              Warn(_(u"After removing field codes, you can not do any formating for this document and is NOT "
+                     u"recoverable! Continue anyway?"),
+                   iConfirm);
+            }}},
+          [this] {
+            doFormat();
+            if (NetMode().FResponeType == stpComplete) NetMode().FMsg = _(u"Field codes removed");
+          });
 }
 
 void TCommandExecutor::Preference() {
   if (!FormFlag()) {
     SetFormFlag();
-    return SetType(u"Complete");
+    return SetType(stpComplete);
   }
   Pending().Change = FAddin.UI().ShowPreferenceForm(Doc());
   Doc().GetOleDoc().Activate();

@@ -10,6 +10,8 @@
 #include "core/runtime/guid.h"
 #include "core/runtime/wstring.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace zv {
@@ -43,8 +45,15 @@ class TCommandExecutor {
   TKVPendingCommand& Pending() const;
   // True the first time a step of the command formats the document.
   bool FirstFormat() const;
-  static WString Step();
-  static void SetType(const WString& Type);
+  // A command's handler of one step.
+  struct TStepHandler {
+    TAddinStep Step;
+    std::function<void()> Run;
+  };
+  // Runs the handler of the request's step; a step without one runs Other, if given.
+  static void RunStep(std::initializer_list<TStepHandler> Handlers, const std::function<void()>& Other = nullptr);
+  static TAddinStep Step();
+  static void SetType(TAddinStep Type);
   static bool FormFlag();
   static void SetFormFlag();
 
@@ -67,6 +76,8 @@ class TCommandExecutor {
   void InsertCommentAtCursor();
   void InsertNote();
   void EditCitation();
+  // The citation or comment field at the cursor, on its first pass or its replay.
+  void EditCitationAtCursor();
   void EditCitationDialogs(std::unique_ptr<TKVOleField> Field);
   void LocateBib();
   void Locate();

@@ -44,39 +44,41 @@ void TCommandExecutor::EnsureCurrentFieldCanInsertCitation() {
 }
 
 void TCommandExecutor::InsertCitation() {
-  const WString S = Step();
-  if (S == u"Command") {
-    HostManager().EnsureHost();
-    EnsureReferenceSelectionExists();
-    SetType(u"CurrentField");
-  } else if (S == u"CurrentField") {
-    EnsureCurrentFieldCanInsertCitation();
-    Doc().OleInsertCitation(HostManager().GetSelectedReferences());
-    SetType(ConfigAddinUser().LiveFormat() ? u"DocInfo" : u"Complete");
-  } else {
-    doFormat();
-  }
+  RunStep({{stpCommand,
+            [] {
+              HostManager().EnsureHost();
+              EnsureReferenceSelectionExists();
+              SetType(stpCurrentField);
+            }},
+           {stpCurrentField,
+            [this] {
+              EnsureCurrentFieldCanInsertCitation();
+              Doc().OleInsertCitation(HostManager().GetSelectedReferences());
+              SetType(ConfigAddinUser().LiveFormat() ? stpDocInfo : stpComplete);
+            }}},
+          [this] { doFormat(); });
 }
 
 void TCommandExecutor::InsertComment() {
-  const WString S = Step();
-  if (S == u"Command") {
-    TFormatSystem& Comments = Doc().CommentSys();
-    Comments.DecideEnabled();
-    if (!Comments.Enabled())
-      Warn(_(u"Comment is not supported by current style, please format this document by a comment-supported "
-             u"style first"),
-           iInfo);
-    HostManager().EnsureHost();
-    if (HostManager().GetReferenceSelectionCount() < 1)
-      Warn(_(u"Please select references to be inserted in Kivrel"), iInfo);
-    SetType(u"CurrentField");
-  } else if (S == u"CurrentField") {
-    InsertCommentAtCursor();
-    SetType(u"DocInfo");
-  } else {
-    doFormat();
-  }
+  RunStep({{stpCommand,
+            [this] {
+              TFormatSystem& Comments = Doc().CommentSys();
+              Comments.DecideEnabled();
+              if (!Comments.Enabled())
+                Warn(_(u"Comment is not supported by current style, please format this document by a "
+                       u"comment-supported style first"),
+                     iInfo);
+              HostManager().EnsureHost();
+              if (HostManager().GetReferenceSelectionCount() < 1)
+                Warn(_(u"Please select references to be inserted in Kivrel"), iInfo);
+              SetType(stpCurrentField);
+            }},
+           {stpCurrentField,
+            [this] {
+              InsertCommentAtCursor();
+              SetType(stpDocInfo);
+            }}},
+          [this] { doFormat(); });
 }
 
 void TCommandExecutor::InsertCommentAtCursor() {
@@ -111,17 +113,20 @@ void TCommandExecutor::InsertNote() {
 }
 
 void TCommandExecutor::EditCitation() {
-  const WString S = Step();
-  if (S == u"Command") return SetType(u"CurrentField");
-  if (S == u"Wait") return SetType(Pending().Change ? u"DocInfo" : u"Complete");
-  if (S != u"CurrentField") return doFormat();
+  RunStep({{stpCommand, [] { SetType(stpCurrentField); }},
+           {stpCurrentField, [this] { EditCitationAtCursor(); }},
+           {stpWait, [this] { SetType(Pending().Change ? stpDocInfo : stpComplete); }}},
+          [this] { doFormat(); });
+}
+
+void TCommandExecutor::EditCitationAtCursor() {
   std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
   switch (Field->FFieldType) {
-    case oftNone: Warn(_(u"Please select a citation."), iInfo);
+    case oftNone: return Warn(_(u"Please select a citation."), iInfo);
     case oftCitation:
       if (!FormFlag()) {
         SetFormFlag();
-        return SetType(u"Wait");
+        return SetType(stpWait);
       }
       return EditCitationDialogs(std::move(Field));
     case oftComment: {
@@ -129,7 +134,7 @@ void TCommandExecutor::EditCitation() {
       Pending().Change = Citation != nullptr && FAddin.UI().ShowEditCommentForm(*Citation);
       return;
     }
-    default: Warn(_(kNotCitationField), iInfo);
+    default: return Warn(_(kNotCitationField), iInfo);
   }
 }
 
@@ -170,48 +175,50 @@ void TCommandExecutor::EditCitationDialogs(std::unique_ptr<TKVOleField> Field) {
 void TCommandExecutor::LocateBib() {
   TKVPendingCommand& Running = Pending();
   Running.Change = true;
-  const WString S = Step();
-  if (S == u"Command") return SetType(u"CurrentField");
-  if (S == u"CurrentField") {
-    std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
-    if (!IsCitationKind(Field->FFieldType)) return SetType(u"CurrentBibUID");
-    Running.LocateBibCurrField = std::move(Field);
-    Running.LocateBibRefUID = SelecteReference(*Running.LocateBibCurrField);
-    if (FormFlag()) return SetType(u"Wait");
-    UidToBMid();
-    Running.LocateBibCurrField.reset();
-    Doc().GetOleDoc().Activate();
-    return SetType(u"Complete");
-  }
-  if (S == u"Wait") {
-    // The replay that ran the picker has located and freed the field already.
-    if (NetMode().FShowFormChange && Running.LocateBibCurrField) UidToBMid();
-    Running.LocateBibCurrField.reset();
-    return SetType(u"Complete");
-  }
-  if (S == u"CurrentBibUID") {
-    Doc().OleLocateCitation();
-    SetType(u"Complete");
-  }
+  RunStep({{stpCommand, [] { SetType(stpCurrentField); }},
+           {stpCurrentField,
+            [this, &Running] {
+              std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
+              if (!IsCitationKind(Field->FFieldType)) return SetType(stpCurrentBibUID);
+              Running.LocateBibCurrField = std::move(Field);
+              Running.LocateBibRefUID = SelecteReference(*Running.LocateBibCurrField);
+              if (FormFlag()) return SetType(stpWait);
+              UidToBMid();
+              Running.LocateBibCurrField.reset();
+              Doc().GetOleDoc().Activate();
+              SetType(stpComplete);
+            }},
+           {stpWait,
+            [this, &Running] {
+              // The replay that ran the picker has located and freed the field already.
+              if (NetMode().FShowFormChange && Running.LocateBibCurrField) UidToBMid();
+              Running.LocateBibCurrField.reset();
+              SetType(stpComplete);
+            }},
+           {stpCurrentBibUID, [this] {
+              Doc().OleLocateCitation();
+              SetType(stpComplete);
+            }}});
 }
 
 void TCommandExecutor::Locate() {
   TKVPendingCommand& Running = Pending();
-  const WString S = Step();
-  if (S == u"Command") return SetType(u"CurrentField");
-  if (S == u"CurrentField") {
-    const std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
-    if (!IsCitationKind(Field->FFieldType)) Warn(_(kNotCitationField), iInfo);
-    Running.LocateRefUID = SelecteReference(*Field);
-    if (!Running.LocateRefUID.IsNull()) LocateNext();
-  } else if (S == u"Wait") {
-    if (!Running.LocateRefUID.IsNull()) LocateNext();
-  }
+  RunStep({{stpCommand, [] { SetType(stpCurrentField); }},
+           {stpCurrentField,
+            [this, &Running] {
+              const std::unique_ptr<TKVOleField> Field = Doc().GetOleDoc().GetCurrentField();
+              if (!IsCitationKind(Field->FFieldType)) Warn(_(kNotCitationField), iInfo);
+              Running.LocateRefUID = SelecteReference(*Field);
+              if (!Running.LocateRefUID.IsNull()) LocateNext();
+            }},
+           {stpWait, [this, &Running] {
+              if (!Running.LocateRefUID.IsNull()) LocateNext();
+            }}});
 }
 
 void TCommandExecutor::LocateNext() {
   const TGUID RefUID = Pending().LocateRefUID;
-  if (Doc().OleLocateNext(RefUID, false)) return SetType(u"Complete");
+  if (Doc().OleLocateNext(RefUID, false)) return SetType(stpComplete);
   if (Doc().OleLocateNext(RefUID, true)) Warn(_(u"Reached end of document, continued from top."), iInfo);
 }
 
@@ -230,7 +237,7 @@ TGUID TCommandExecutor::SelecteReference(TKVOleField& Field) {
     FAddin.UI().ShowSelectReferenceForm(Groups, Result);
   } else {
     SetFormFlag();
-    SetType(u"Wait");
+    SetType(stpWait);
   }
   return Result;
 }

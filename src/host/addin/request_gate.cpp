@@ -161,7 +161,8 @@ struct TGateOpenForDialog::TSavedState {
   TAddinCommandCode CommandCode = nacRunKV;
   TJSONObjectPtr CurrentFieldJo = NewObject(), DataJo, DocumentJo = NewObject(), FieldsJo = NewObject(), RequestJo,
                  ResponeJo = NewObject(), VariablesJo = NewObject(), SnapshotVariablesJo;
-  WString DocId, Msg, MsgType, RequestContent, ResponeType = u"String";
+  WString DocId, Msg, MsgType, RequestContent;
+  TAddinStep Step = stpUnknown, ResponeType = stpString;
   std::shared_ptr<TPasteQueue> PasteQueue = std::make_shared<TPasteQueue>();
 
   static TJSONObjectPtr NewObject() { return std::make_shared<TJSONObject>(TJSONObject::object()); }
@@ -173,6 +174,7 @@ struct TGateOpenForDialog::TSavedState {
     DocumentJo.swap(N.FDocumentJo);
     FieldsJo.swap(N.FFieldsJo);
     RequestJo.swap(N.FRequestJo);
+    std::swap(Step, N.FStep);
     ResponeJo.swap(N.FResponeJo);
     VariablesJo.swap(N.FVariablesJo);
     SnapshotVariablesJo.swap(N.FSnapshotVariablesJo);
@@ -180,7 +182,7 @@ struct TGateOpenForDialog::TSavedState {
     Msg.swap(N.FMsg);
     MsgType.swap(N.FMsgType);
     RequestContent.swap(N.FRequestContent);
-    ResponeType.swap(N.FResponeType);
+    std::swap(ResponeType, N.FResponeType);
     PasteQueue.swap(N.FPasteQueue);
   }
 };

@@ -49,7 +49,8 @@ std::string CommandOf(const WString& DocId, const WString& Id) { return Document
 std::string LaterStepOf(const TJSONObject& Jo) {
   if (!Jo.is_object()) return std::string();
   const TJSONObjectHelper H(Jo);
-  if (H.Get_ValueS(u"command") != u"clicked" || H.Get_ValueS(u"step") == u"Command") return std::string();
+  if (H.Get_ValueS(u"command") != u"clicked" || StrToAddinStep(H.Get_ValueS(u"step")) == stpCommand)
+    return std::string();
   return CommandOf(H.Get_ValueS(u"docid"), H.Get_ValueS(u"id"));
 }
 
@@ -58,7 +59,7 @@ std::string WaitReply(const TJSONObject& Jo) {
   const TJSONObjectHelper H(&Jo);
   TJSONObject Reply = TJSONObject::object();
   Reply["success"] = true;
-  Reply["type"] = "Wait";
+  Reply["type"] = WToUtf8(AddinStepToStr(stpWait));
   Reply["msg"] = "";
   Reply["msgtype"] = "";
   for (const char16_t* Name : {u"command", u"id", u"docid"}) Reply[WToUtf8(Name)] = WToUtf8(H.Get_ValueS(Name));
@@ -287,7 +288,7 @@ void THostEndpoint::ServeGet(const THttpRequest& Request, THttpResponse& Respons
 std::string THostEndpoint::KeepLaterStep(const TJSONObject& Jo, const std::string& Body) {
   const TJSONObjectHelper H(&Jo);
   // A "Wait" step asks again as it is; any other step's snapshot must not be lost.
-  if (Jo.is_object() && H.Get_ValueS(u"step") != u"Wait") {
+  if (Jo.is_object() && StrToAddinStep(H.Get_ValueS(u"step")) != stpWait) {
     TKeptStep Step{WToUtf8(H.Get_ValueS(u"id")), WToUtf8(H.Get_ValueS(u"docid")), Body};
     std::lock_guard<std::mutex> Lock(FKeptLock);
     std::erase_if(FKept, [&Step](const TKeptStep& K) { return K.Id == Step.Id && K.DocId == Step.DocId; });
@@ -306,7 +307,7 @@ std::optional<std::string> THostEndpoint::TakeKeptStep(const TJSONObject& Jo) {
   const auto Kept =
       std::find_if(FKept.begin(), FKept.end(), [&](const TKeptStep& K) { return K.Id == Id && K.DocId == DocId; });
   if (Kept == FKept.end()) return std::nullopt;
-  const bool Polls = H.Get_ValueS(u"step") == u"Wait";
+  const bool Polls = StrToAddinStep(H.Get_ValueS(u"step")) == stpWait;
   std::optional<std::string> Taken;
   if (Polls) Taken = std::move(Kept->Body);
   // A new start of the command forgets what it left waiting.
@@ -343,7 +344,7 @@ std::string THostEndpoint::CommandParse(const WString& Cmd, TJSONObject Parsed, 
   }
   TJSONObject& Reply = *N.FResponeJo;
   Reply["success"] = true;
-  N.SetRequest(u"type", N.FResponeType);
+  N.SetRequest(u"type", AddinStepToStr(N.FResponeType));
   N.SetRequest(u"msg", N.FMsg);
   N.SetRequest(u"msgtype", N.FMsgType);
   N.SetRequest(u"command", Command);
@@ -372,9 +373,9 @@ WString THostEndpoint::Dispatch(const WString& Command, const WString& Id) {
 bool THostEndpoint::FormUnClose(bool HttpCall) {
   if (!HttpCall) return false;
   TNetMode& N = NetMode();
-  if (TJSONObjectHelper(N.FRequestJo.get()).Get_ValueS(u"step") != u"Command") return false;
+  if (N.FStep != stpCommand) return false;
   if (!N.FShowForm && !RequestGate().ReplayPending()) return false;
-  N.FResponeType = u"Complete";
+  N.FResponeType = stpComplete;
   return true;
 }
 
@@ -382,7 +383,7 @@ void THostEndpoint::BeginClicked() {
   TNetMode& N = NetMode();
   const TJSONObjectHelper H(N.FRequestJo.get());
   const std::string Document = DocumentOf(H.Get_ValueS(u"docid"));
-  if (H.Get_ValueS(u"step") == u"Command") {
+  if (N.FStep == stpCommand) {
     // A new command of a replay's document replaces the one the replay ran.
     std::erase_if(FReplayOutputs, [&](const TReplayOutput& O) { return O.Document == Document; });
     N.FCurrentFieldJo = std::make_shared<TJSONObject>(TJSONObject::object());

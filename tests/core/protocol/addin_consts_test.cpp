@@ -62,6 +62,23 @@ TEST(AddinConstsTest, CommandNames) {
   }
 }
 
+TEST(AddinConstsTest, StepTexts) {
+  struct Case {
+    TAddinStep Step;
+    WString Text;
+  } Cases[] = {
+      {stpCommand, u"Command"}, {stpDocInfo, u"DocInfo"}, {stpCurrentField, u"CurrentField"},
+      {stpCurrentBibUID, u"CurrentBibUID"}, {stpWait, u"Wait"}, {stpOutput, u"Output"},
+      {stpComplete, u"Complete"}, {stpString, u"String"},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(AddinStepToStr(C.Step), C.Text);
+    EXPECT_EQ(StrToAddinStep(C.Text), C.Step) << WToUtf8(C.Text);
+  }
+  for (const WStringView Other : {u"", u"command", u"WAIT", u" Output", u"stpDocInfo", u"Unknown", u"Done"})
+    EXPECT_EQ(StrToAddinStep(Other), stpUnknown) << WToUtf8(WString(Other));
+}
+
 TEST(AddinConstsTest, FieldKinds) {
   EXPECT_EQ(StrToOleFieldType(u"oftCheckReport"), oftCheckReport);
   EXPECT_EQ(StrToOleFieldType(u"oftNone"), oftNone);

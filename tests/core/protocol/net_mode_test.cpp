@@ -65,6 +65,22 @@ TEST_F(NetModeTest, BodiesThatAreNotARequest) {
   EXPECT_EQ(M.GetCurrentBibUID(), u"");
 }
 
+// The step goes with the request it came in: kept while the request is, gone with it.
+TEST_F(NetModeTest, StepIsParsedWithTheRequest) {
+  TNetMode M;
+  EXPECT_EQ(M.FStep, stpUnknown);
+  Take(M, R"({"command":"clicked","step":"Wait"})");
+  EXPECT_EQ(M.FStep, stpWait);
+  M.SetRequestContent(u"");
+  EXPECT_THROW(Take(M, R"(["step","Output"])"), EInvalidCast);
+  EXPECT_EQ(M.FStep, stpWait);
+  Take(M, R"({"step":"wait"})");
+  EXPECT_EQ(M.FStep, stpUnknown);
+  Take(M, R"({"step":"DocInfo"})");
+  Take(M, "{broken");
+  EXPECT_EQ(M.FStep, stpUnknown);
+}
+
 TEST_F(NetModeTest, ReplyMembersAndReset) {
   TNetMode M;
   EXPECT_EQ(M.GetRequest(false), "{}");
@@ -81,10 +97,10 @@ TEST_F(NetModeTest, ReplyMembersAndReset) {
 
   M.FMsg = u"m";
   M.FMsgType = u"Info";
-  M.FResponeType = u"Output";
+  M.FResponeType = stpOutput;
   M.GetRequest(true);
   EXPECT_EQ(M.GetRequest(false), "{}");
-  EXPECT_EQ(M.FResponeType, u"String");
+  EXPECT_EQ(M.FResponeType, stpString);
   EXPECT_EQ(M.FMsg, u"");
   EXPECT_EQ(M.FMsgType, u"");
 }
@@ -172,7 +188,7 @@ TEST_F(NetModeTest, PasteItemsAreHandedOutOnePerRequest) {
   Home.MakeDataRoot();
   TNetMode M;
   M.SetWritePasteRtf();
-  EXPECT_EQ(M.FResponeType, u"Complete");
+  EXPECT_EQ(M.FResponeType, stpComplete);
   EXPECT_EQ(M.GetRequest(true), "{}");
 
   M.SavePasteField(u"A", u"{\\rtf a}", true, false);
@@ -182,16 +198,16 @@ TEST_F(NetModeTest, PasteItemsAreHandedOutOnePerRequest) {
   M.GetRequest(true);
 
   const std::string Root = Home.Path() + "/ZorvikWpsAddin/";
-  M.FResponeType = u"Output";
+  M.FResponeType = stpOutput;
   M.SetWritePasteRtf();
-  EXPECT_EQ(M.FResponeType, u"Output");
+  EXPECT_EQ(M.FResponeType, stpOutput);
   EXPECT_EQ(M.GetRequest(true), R"({"Action":{"Paste":{"code":"B#0","text":"{\\rtf b}","isrtf":true,)"
                                 R"("footnode":true,"file":")" + Root + R"(temp.rtf"}}})");
   EXPECT_EQ(Home.ReadFile("ZorvikWpsAddin/temp.rtf"), "{\\rtf b}\n");
 
   M.FCommandCode = nacRemoveFields;
   M.SetWritePasteRtf();
-  EXPECT_EQ(M.FResponeType, u"Complete");
+  EXPECT_EQ(M.FResponeType, stpComplete);
   EXPECT_EQ(M.GetRequest(true), R"({"Action":{"Paste":{"code":"A","text":"{\\rtf a2}\r\nend","isrtf":true,)"
                                 R"("footnode":false,"file":")" + Root + R"(temp.rtf","removefield":true},)"
                                 R"("RemoveFields":true}})");
@@ -210,21 +226,21 @@ TEST_F(NetModeTest, LongQueueHandsOutEachItemInOrder) {
     M.SavePasteField(u"C" + Utf8ToW(std::to_string(I)), Utf8ToW("{\\rtf item " + std::to_string(I) + "}\r\n"), true, false);
   const std::string File = Home.Path() + "/ZorvikWpsAddin/temp.rtf";
   for (int I = 1; I <= kItems; ++I) {
-    M.FResponeType = u"Output";
+    M.FResponeType = stpOutput;
     M.SetWritePasteRtf();
     if (I != 1 && I != kItems) {
       M.GetRequest(true);
       continue;
     }
     const std::string N = std::to_string(I);
-    EXPECT_EQ(M.FResponeType, I == kItems ? u"Complete" : u"Output") << I;
+    EXPECT_EQ(M.FResponeType, I == kItems ? stpComplete : stpOutput) << I;
     EXPECT_EQ(M.GetRequest(true), R"({"Action":{"Paste":{"code":"C)" + N + R"(","text":"{\\rtf item )" + N +
                                       R"(}\r\n","isrtf":true,"footnode":false,"file":")" + File + R"("}}})");
     EXPECT_EQ(Home.ReadFile("ZorvikWpsAddin/temp.rtf"), "{\\rtf item " + N + "}\n");
   }
   EXPECT_TRUE(M.PasteQueue().Empty());
   M.SetWritePasteRtf();
-  EXPECT_EQ(M.FResponeType, u"Complete");
+  EXPECT_EQ(M.FResponeType, stpComplete);
   EXPECT_EQ(M.GetRequest(false), "{}");
 }
 
