@@ -190,5 +190,30 @@ TEST_F(DocumentsTest, ADialogsOutputGoesToItsOwnDocument) {
   StopHost();
 }
 
+// A step whose format raised has formatted nothing: the add-in's retry of it formats.
+TEST_F(DocumentsTest, AFormatThatFailedIsDoneOnTheRetry) {
+  WriteUserSettings([](TKVConfigAddinUser& S) { S.SetLiveFormat(false); });
+  StartWriter(ThreeRecords({0}));
+  StartHost();
+  addin::TAddinClient A = ClientOf("doc-A");
+  A.Click("ZV.InsertCitation");
+  const auto WriterMode = [](const std::string& Mode) {
+    ASSERT_EQ(RawHttp(49528, "POST", "/fake/mode", "mode=" + Mode,
+                      {{"Content-Type", "application/x-www-form-urlencoded"}})
+                  .Status,
+              200);
+  };
+  Step(A, "doc-A", "ZV.Update", "Command");
+  WriterMode("Status500");
+  EXPECT_EQ(Step(A, "doc-A", "ZV.Update", "DocInfo")["msgtype"], "Warning");
+  WriterMode("Normal");
+  TJson Reply = Step(A, "doc-A", "ZV.Update", "DocInfo");
+  ASSERT_EQ(Reply["type"], "Output");
+  for (int I = 0; I < 10 && Reply["type"] != "Complete"; ++I) Reply = Step(A, "doc-A", "ZV.Update", "Output");
+  EXPECT_EQ(FieldTexts(A).front(), "(Meier 2020)");
+  EXPECT_TRUE(Contains(BibText(A), "Alpha study")) << BibText(A);
+  StopHost();
+}
+
 }  // namespace
 }  // namespace zv::test

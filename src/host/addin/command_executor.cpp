@@ -130,11 +130,10 @@ TKVDocument& TCommandExecutor::Doc() const { return *FKVDoc; }
 
 TKVPendingCommand& TCommandExecutor::Pending() const { return Doc().GetOleDoc().State().Command(); }
 
-bool TCommandExecutor::FirstFormat() const {
-  TKVPendingCommand& Command = Pending();
-  if (Command.Formatted) return false;
-  Command.Formatted = true;
-  return true;
+void TCommandExecutor::FormatOnce(const std::function<void()>& Format) const {
+  if (Pending().Formatted) return;
+  Format();
+  Pending().Formatted = true;
 }
 
 void TCommandExecutor::RunStep(std::initializer_list<TStepHandler> Handlers, const std::function<void()>& Other) {
@@ -159,7 +158,7 @@ void TCommandExecutor::doFormat() {
   RunStep({{stpDocInfo,
             [this] {
               SetType(stpOutput);
-              if (FirstFormat()) Doc().OleSwitchStyle(ConfigAddinUser().StyleName);
+              FormatOnce([this] { Doc().OleSwitchStyle(ConfigAddinUser().StyleName); });
               NetMode().SetWritePasteRtf();
             }},
            {stpOutput, [] {
@@ -196,11 +195,11 @@ void TCommandExecutor::Update(bool Format) {
             }},
            {stpDocInfo,
             [this, Format] {
-              if (Format && !FirstFormat()) return SetType(stpOutput);
+              if (Format && Pending().Formatted) return SetType(stpOutput);
               Doc().OleUpdate();
               CfgFileObservers().NotifyAll(nullptr);
               if (!Format) return SetType(stpComplete);
-              Doc().OleFormat();
+              FormatOnce([this] { Doc().OleFormat(); });
               IncreaseUserCount(Doc().Style().Name());
               SetType(stpOutput);
             }}},
@@ -223,9 +222,9 @@ void TCommandExecutor::ApplyStyleByName(const WString& Name) {
             }},
            {stpDocInfo,
             [this, &Name] {
-              if (!FirstFormat()) return SetType(stpOutput);
+              if (Pending().Formatted) return SetType(stpOutput);
               if (ConfigAddinUser().SynchronizedFormat) Update(false);
-              Doc().OleSwitchStyle(Name);
+              FormatOnce([this, &Name] { Doc().OleSwitchStyle(Name); });
               IncreaseUserCount(Name);
               RecentStyleAdapter().Switch(Name);
               SetType(stpOutput);

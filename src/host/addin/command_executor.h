@@ -43,8 +43,9 @@ class TCommandExecutor {
   TKVDocument& Doc() const;
   // The command on the request's document.
   TKVPendingCommand& Pending() const;
-  // True the first time a step of the command formats the document.
-  bool FirstFormat() const;
+  // Runs Format unless a step of the command has formatted the document; a
+  // format that raises counts as not done, so the add-in's retry formats.
+  void FormatOnce(const std::function<void()>& Format) const;
   // A command's handler of one step.
   struct TStepHandler {
     TAddinStep Step;
