@@ -30,6 +30,13 @@ void DoEnumFields(TKVOleFields& Fields, const TJSONObjectPtr& Owner, TJSONObject
   }
 }
 
+// A bibliography or report field lives on in its document's state, past the
+// request whose snapshot listed it.
+void Keep(TKVOleFields& All, int32_t Index, TKVOleFields& Kept) {
+  All.MoveTo(Index, Kept, false);
+  Kept.Last()->KeepOwnFieldJo();
+}
+
 }  // namespace
 
 TKVOleDocument::TKVOleDocument(TInitKey) {}
@@ -80,13 +87,13 @@ void TKVOleDocument::EnumerateAllFields() {
       case oftCitation: All.MoveTo(I, FRefFields->CitationFields(), true); break;
       case oftBib:
         BibSeen = true;
-        if (FRefFields->BibFields().GetCount() == 0) All.MoveTo(I, FRefFields->BibFields(), false);
+        if (FRefFields->BibFields().GetCount() == 0) Keep(All, I, FRefFields->BibFields());
         break;
       case oftComment: All.MoveTo(I, FCommentFields->CitationFields(), true); break;
       case oftCommentList: All.MoveTo(I, FCommentFields->BibFields(), false); break;
       case oftCheckReport:
         ReportSeen = true;
-        if (FRefFields->ReportFields().GetCount() == 0) All.MoveTo(I, FRefFields->ReportFields(), false);
+        if (FRefFields->ReportFields().GetCount() == 0) Keep(All, I, FRefFields->ReportFields());
         break;
       default: break;
     }

@@ -73,6 +73,8 @@ void TKVOleField::SetFieldJo(TJSONObjectPtr FieldJo) {
   FFieldJo = std::move(FieldJo);
 }
 
+void TKVOleField::KeepOwnFieldJo() { FFieldJo = std::make_shared<TJSONObject>(*FFieldJo); }
+
 WString TKVOleField::SnapshotCode() const {
   return TJSONObjectHelper(static_cast<const TJSONObject*>(FFieldJo.get())).Get_ValueS(u"code");
 }

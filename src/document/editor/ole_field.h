@@ -57,6 +57,9 @@ class TKVOleField {
   void SetFieldJoInfo(const WString& Code);
   // The snapshot entry ({"code", "index"}) the field reads; never null.
   void SetFieldJo(TJSONObjectPtr FieldJo);
+  // A field kept past its request keeps a copy of its entry instead of the
+  // whole request the entry lies in.
+  void KeepOwnFieldJo();
   // The "code" of the snapshot entry: the code as the document holds it, data
   // included; empty for a field created in this request.
   WString SnapshotCode() const;

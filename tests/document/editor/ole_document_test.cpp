@@ -195,11 +195,13 @@ TEST_F(DocumentTest, ABibliographyStaysOverRequestsAndIsNotPastedAgain) {
   Bib->WriteResult(u"{\\rtf1 list}", true);
   EXPECT_EQ(NetMode().PasteQueue().Size(), 1u);
   EndReply();
+  const std::weak_ptr<TJSONObject> Listed = NetMode().FRequestJo;
 
   // The request that listed it is gone when the next one arrives; two
   // bibliographies in one snapshot still make one object.
   Snapshot.Field("ofsMainText", KVCode("ZV.Bib"), 3);
   Enumerate(Snapshot.Request());
+  EXPECT_TRUE(Listed.expired()) << "the kept field holds the request that listed it";
   ASSERT_EQ(Doc->RefFields().BibFields().GetCount(), 1);
   EXPECT_EQ(Doc->RefFields().BibFields().Last(), Bib);
   EXPECT_EQ(Bib->SnapshotCode(), u" ADDIN ZV.Bib");
