@@ -47,8 +47,8 @@ class TReplacingFile {
   // is 0600, private to the user), renames it over the target and syncs the
   // folder; then removes this target's temporary files that a killed save left
   // more than a minute ago. Raises EInOutError; a failure before the rename
-  // leaves the target untouched, a failed folder sync raises with the new
-  // content in place.
+  // leaves the target untouched (without Sync, only one before the old file's
+  // removal), a failed folder sync raises with the new content in place.
   void Commit();
 
  private:
