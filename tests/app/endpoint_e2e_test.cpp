@@ -8,19 +8,6 @@
 namespace zv::test {
 namespace {
 
-using Headers = std::vector<std::pair<std::string, std::string>>;
-
-const Headers kCors = {{"Access-Control-Allow-Origin", "*"},
-                       {"Access-Control-Allow-Methods", "POST, GET, OPTIONS"},
-                       {"Access-Control-Allow-Headers", "Content-Type, X-Requested-With"},
-                       {"Access-Control-Allow-Credentials", "true"},
-                       {"Access-Control-Max-Age", "1728000"}};
-
-// The CORS headers stand first and in their order.
-void ExpectCors(const TRawAnswer& A) {
-  ASSERT_GE(A.Headers.size(), kCors.size());
-  EXPECT_EQ(Headers(A.Headers.begin(), A.Headers.begin() + kCors.size()), kCors);
-}
 
 TEST_F(HostTest, EndpointAnswersEveryMethodAndBodyAsTheAddinNeeds) {
   StartHost();

@@ -23,16 +23,6 @@ using addin::TJson;
 using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
-const TRawHeaders kCors = {{"Access-Control-Allow-Origin", "*"},
-                           {"Access-Control-Allow-Methods", "POST, GET, OPTIONS"},
-                           {"Access-Control-Allow-Headers", "Content-Type, X-Requested-With"},
-                           {"Access-Control-Allow-Credentials", "true"},
-                           {"Access-Control-Max-Age", "1728000"}};
-
-void ExpectCors(const TRawAnswer& A) {
-  ASSERT_GE(A.Headers.size(), kCors.size());
-  EXPECT_EQ(TRawHeaders(A.Headers.begin(), A.Headers.begin() + kCors.size()), kCors);
-}
 
 std::string ReadText(const std::string& FileName) {
   std::ifstream In(FileName, std::ios::binary);

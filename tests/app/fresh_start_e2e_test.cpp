@@ -41,16 +41,8 @@ TEST_F(FreshStartTest, LaysOutTheDataRootWithAPrivateKeyAndAnswers) {
   StartHost();
   ASSERT_EQ(RawHttp("GET", "/status").Status, 200);
 
-  struct stat Key {};
-  ASSERT_EQ(stat((DataRoot + "cipher.key").c_str(), &Key), 0);
-  EXPECT_EQ(Key.st_mode & 0777, 0600u);
-  const std::string Hex = ReadAll(DataRoot + "cipher.key");
-  EXPECT_EQ(Hex.size(), 33u);
-  EXPECT_EQ(Hex.find_first_not_of("0123456789abcdef"), 32u) << "not 32 hexadecimal digits and a line end";
   // The laid-out files open with the key of that file, as the next start reads them.
-  WString FieldDefs;
-  ASSERT_TRUE(KVFileToStr8(Utf8ToW(DataRoot + "Config/FieldDefsSys.dat"), FieldDefs, true));
-  EXPECT_EQ(WToUtf8(FieldDefs), ReadAll(std::string(ZV_SHIPPED_STYLES) + "../Config/FieldDefsSys.dat"));
+  ExpectFreshKey(DataRoot);
   for (const char* Style : {"Author-Date", "Numbered", "Footnotes", "Numbered-Bilingual"})
     EXPECT_TRUE(std::filesystem::is_regular_file(DataRoot + "Styles/" + Style + ".kvs")) << Style;
   // Without the add-in's system information the host speaks Chinese, from the laid-out language file.

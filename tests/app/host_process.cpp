@@ -5,10 +5,12 @@
 #include "model/settings/addin_config.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +37,11 @@ void EncipherFolder(const fs::path& Source, const std::string& Ext, const fs::pa
     const fs::path Target = Dest / (Entry.path().stem().string() + NewExt);
     KVStrToFile8(Utf8ToW(Target.string()), UTF8DecodeEx(Text), true);
   }
+}
+
+std::string ReadFile(const std::string& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
 bool Answers(uint16_t Port) {
@@ -157,6 +164,28 @@ addin::TClientSettings HostTest::ClientSettings() const {
 
 addin::TAddinClient HostTest::Client(const std::string& DocumentJson) const {
   return addin::TAddinClient(ClientSettings(), addin::TAddinDocument::FromJson(addin::TJson::parse(DocumentJson)));
+}
+
+void ExpectCors(const TRawAnswer& A) {
+  static const TRawHeaders Cors = {{"Access-Control-Allow-Origin", "*"},
+                                   {"Access-Control-Allow-Methods", "POST, GET, OPTIONS"},
+                                   {"Access-Control-Allow-Headers", "Content-Type, X-Requested-With"},
+                                   {"Access-Control-Allow-Credentials", "true"},
+                                   {"Access-Control-Max-Age", "1728000"}};
+  ASSERT_GE(A.Headers.size(), Cors.size());
+  EXPECT_EQ(TRawHeaders(A.Headers.begin(), A.Headers.begin() + Cors.size()), Cors);
+}
+
+void ExpectFreshKey(const std::string& DataRoot) {
+  struct stat Key {};
+  ASSERT_EQ(stat((DataRoot + "cipher.key").c_str(), &Key), 0);
+  EXPECT_EQ(Key.st_mode & 0777, 0600u);
+  const std::string Hex = ReadFile(DataRoot + "cipher.key");
+  EXPECT_EQ(Hex.size(), 33u);
+  EXPECT_EQ(Hex.find_first_not_of("0123456789abcdef"), 32u) << "not 32 hexadecimal digits and a line end";
+  WString FieldDefs;
+  ASSERT_TRUE(KVFileToStr8(Utf8ToW(DataRoot + "Config/FieldDefsSys.dat"), FieldDefs, true));
+  EXPECT_EQ(WToUtf8(FieldDefs), ReadFile(std::string(ZV_SHIPPED_STYLES) + "../Config/FieldDefsSys.dat"));
 }
 
 }  // namespace zv::test

@@ -77,6 +77,12 @@ std::vector<std::string> FieldTexts(const addin::TAddinClient& C);
 addin::TJson Types(const addin::TCommandRun& Run);
 inline bool Contains(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
 
+// The five CORS headers stand first in a reply, in their order.
+void ExpectCors(const TRawAnswer& A);
+// A fresh data root's key: mode 0600, 32 hexadecimal digits and a line end;
+// the field definitions laid out with it open with it.
+void ExpectFreshKey(const std::string& DataRoot);
+
 // Three records: two journal articles and a book by other authors.
 std::string ThreeRecords(const std::vector<int>& Selected);
 // The IDs of ThreeRecords' records, in their order.

@@ -1,6 +1,7 @@
 // "--setup": the executable lays out the data root as its first start does and
 // ends, without a display and without listening.
 
+#include "app/host_process.h"
 #include "core/files/file_io.h"
 #include "core/runtime/text_conv.h"
 #include "support/test_env.h"
@@ -126,15 +127,7 @@ TEST_F(SetupCommandTest, AnEmptyHomeGetsTheDataRootWithAPrivateKey) {
   const std::string Line = "The data root is set up: " + DataRoot + "\n";
   EXPECT_EQ(Run.Out.substr(Run.Out.size() - std::min(Run.Out.size(), Line.size())), Line) << Run.Out;
 
-  struct stat Key {};
-  ASSERT_EQ(stat((DataRoot + "cipher.key").c_str(), &Key), 0);
-  EXPECT_EQ(Key.st_mode & 0777, 0600u);
-  const std::string Hex = ReadAll(DataRoot + "cipher.key");
-  EXPECT_EQ(Hex.size(), 33u);
-  EXPECT_EQ(Hex.find_first_not_of("0123456789abcdef"), 32u) << "not 32 hexadecimal digits and a line end";
-  WString FieldDefs;
-  ASSERT_TRUE(KVFileToStr8(Utf8ToW(DataRoot + "Config/FieldDefsSys.dat"), FieldDefs, true));
-  EXPECT_EQ(WToUtf8(FieldDefs), ReadAll(std::string(ZV_SHIPPED_STYLES) + "../Config/FieldDefsSys.dat"));
+  ExpectFreshKey(DataRoot);
   for (const char* File : {"Config/UnicodeMap.dat", "Config/CasePref.dat", "locale/zh.txt", "Styles/Author-Date.kvs",
                            "Styles/Numbered.kvs", "Styles/Footnotes.kvs", "Styles/Numbered-Bilingual.kvs"})
     EXPECT_TRUE(fs::is_regular_file(DataRoot + File)) << File;
