@@ -2,6 +2,8 @@
 
 #include "core/runtime/exceptions.h"
 #include "core/runtime/format.h"
+#include "core/runtime/reset_on_exit.h"
+#include "document/editor/ole_document.h"
 #include "document/citations/addin_references.h"
 #include "format/formatters/footnote_formater.h"
 #include "model/style/style_config_file.h"
@@ -63,19 +65,30 @@ void TCitation::TakeField(std::unique_ptr<TKVOleField> Field) {
   FOwnedField = std::move(Field);
 }
 
+// Data the document's cache holds is read from its parse; other data is
+// parsed and goes into the cache once read whole.
 void TCitation::LoadData() {
   FGroups.Clear();
   ExtraInfosClear();
   const WString Data = FField->GetData();
   if (Data.empty()) return;
-  TXmlDocument Doc;
-  try {
-    Doc.FromString(Data);
-  } catch (const EXmlParseError& E) {
-    throw EXmlParseError(zv::Format(u"The data of field %s is not XML: %s", {FField->GetCode(), E.Message()}));
+  TKVCitationDataCache& Cache = FContainer.GetOleDoc().State().CitationData();
+  std::unique_ptr<TKVCitationData> Parsed;
+  FReading = Cache.Find(Data);
+  if (FReading == nullptr) {
+    Parsed = std::make_unique<TKVCitationData>();
+    try {
+      Parsed->Doc.FromString(Data);
+    } catch (const EXmlParseError& E) {
+      throw EXmlParseError(zv::Format(u"The data of field %s is not XML: %s", {FField->GetCode(), E.Message()}));
+    }
+    FReading = Parsed.get();
   }
-  const TXmlNode Root = Doc.Root();
+  FReadGroups = 0;
+  const TResetOnExit<TKVCitationData*> Reading(FReading, nullptr);
+  const TXmlNode Root = FReading->Doc.Root();
   if (Root.GetNameAsUnicode() == GetDocRootName()) DoLoadData(Root);
+  if (Parsed) Cache.Add(Data, std::move(Parsed));
 }
 
 void TCitation::SaveData() {
@@ -86,9 +99,17 @@ void TCitation::SaveData() {
   if (Doc.Root().ElementCount() > 0) FField->SetData(Doc.ToString());
 }
 
+// The references are those of the data's parse: the shared set and the
+// options take copies, so a cached parse serves again unchanged.
 void TCitation::LoadRefsAndAddGroup(std::unique_ptr<TFmtRefGroup> Group, TXmlNode Node) {
-  TFmtReferences Refs(true, false);
-  Refs.LoadFromXML(Node.NodeByNameUnicode(u"References"));
+  KV_ASSERT(FReading != nullptr);
+  std::vector<std::unique_ptr<TFmtReferences>>& Read = FReading->GroupRefs;
+  if (FReadGroups == Read.size()) {
+    auto Refs = std::make_unique<TFmtReferences>(true, false);
+    Refs->LoadFromXML(Node.NodeByNameUnicode(u"References"));
+    Read.push_back(std::move(Refs));
+  }
+  const TFmtReferences& Refs = *Read.at(FReadGroups++);
   ExtraInfosAdd(Refs);
   TAddinReferences& Shared = FContainer.GetAddinRefs();
   Shared.Add(Refs);

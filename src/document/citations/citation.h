@@ -12,6 +12,7 @@
 #include "core/xml/xml_document.h"
 #include "document/citations/citation_container.h"
 #include "document/citations/formatable.h"
+#include "document/editor/citation_data_cache.h"
 #include "document/editor/ole_field.h"
 #include "format/refs/fmt_ref_group.h"
 #include "format/refs/fmt_reference.h"
@@ -133,6 +134,11 @@ class TCitation : public TFormatable {
   std::unique_ptr<TFootnote> FFootnote;
   WString FOutputText;
   WString FParam;
+
+ private:
+  // The parse LoadData reads, and how many of its groups it has read.
+  TKVCitationData* FReading = nullptr;
+  size_t FReadGroups = 0;
 };
 
 // The footnotes of one citation, formatted by the container's footnote formatter.
