@@ -125,6 +125,12 @@ class TCitation : public TFormatable {
   // Reads the "References" child of Node, merges its references into the
   // shared set and hands Group with them to the container.
   void LoadRefsAndAddGroup(std::unique_ptr<TFmtRefGroup> Group, TXmlNode Node);
+  // Reads the data as DoLoadData read it when it went into the document's cache.
+  virtual void DoLoadCached(const TKVCitationData& Data) = 0;
+  // The groups of Data, each handed to the container as LoadRefsAndAddGroup does.
+  void LoadCachedGroups(const TKVCitationData& Data);
+  // What LoadData is reading into the cache; null outside it.
+  TKVCitationData* Reading() const { return FReading; }
 
   ICitationContainer& FContainer;
   TKVOleField* FField;
@@ -136,7 +142,9 @@ class TCitation : public TFormatable {
   WString FParam;
 
  private:
-  // The parse LoadData reads, and how many of its groups it has read.
+  void AddGroup(std::unique_ptr<TFmtRefGroup> Group);
+
+  // The reading LoadData fills or reads, and how many of its groups are read.
   TKVCitationData* FReading = nullptr;
   size_t FReadGroups = 0;
 };

@@ -6,7 +6,7 @@ namespace zv {
 
 void TKVCitationDataCache::BeginReading() {
   ++FReading;
-  std::erase_if(FEntries, [this](const auto& Entry) { return Entry.second.Reading + 1 < FReading; });
+  std::erase_if(FEntries, [this](const auto& Entry) { return Entry.second.Reading + kReadings <= FReading; });
 }
 
 TKVCitationData* TKVCitationDataCache::Find(const WString& Text) {

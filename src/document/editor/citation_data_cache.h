@@ -5,7 +5,6 @@
 // differs, never finds an entry made from its old text.
 
 #include "core/runtime/wstring.h"
-#include "core/xml/xml_document.h"
 #include "format/refs/fmt_reference.h"
 
 #include <cstdint>
@@ -15,17 +14,28 @@
 
 namespace zv {
 
-// One data text parsed: its document and the references of each group in the
-// order the citation read them. Only read once cached.
+// One data text as a citation read it: whether its root was the citation's
+// kind, the root's secondary-templates option, and each group's prefix,
+// suffix and references in the order read. Only read once cached; the parsed
+// XML itself is not kept, its pages would cost far more than the text.
 struct TKVCitationData {
-  TXmlDocument Doc;
-  std::vector<std::unique_ptr<TFmtReferences>> GroupRefs;
+  struct TGroup {
+    WString Prefix, Suffix;
+    std::unique_ptr<TFmtReferences> References;
+  };
+  bool Read = false;
+  bool SecondaryTemplates = false;
+  std::vector<TGroup> Groups;
 };
 
 class TKVCitationDataCache {
  public:
-  // Starts a reading of the document's citations: what the last two readings
-  // did not use goes, so the cache holds about two documents' worth.
+  // A step that formats reads the document twice (a refresh, then the
+  // format), and the next command's snapshot holds the texts the last
+  // reading wrote: what the last four readings did not use goes.
+  static constexpr uint64_t kReadings = 4;
+
+  // Starts a reading of the document's citations.
   void BeginReading();
   // The entry of Text, marked used by this reading; null when none.
   TKVCitationData* Find(const WString& Text);

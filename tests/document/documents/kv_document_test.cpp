@@ -397,6 +397,10 @@ TEST_F(KVDocumentTest, KeptCitationDataRepliesAsParsingEveryCitationDoes) {
   Cite(3, Ref(3).By(u"Kim, Ann").In(2010).Titled(u"Gamma"));
   Cite(4, Ref(1).By(u"Smith, John").In(2001).Titled(u"Alpha"));
   Comment(5, Ref(9).By(u"Note"));
+  Side.AddField("ZV.Ref", 6,
+                u"<Citation SecTmpl=\"1\">" +
+                    DataGroup(DataItem(Ref(5).By(u"Roe, Ann").In(2005).Titled(u"Epsilon")), u"see ", u" also") +
+                    u"</Citation>");
   Host->Titles = {{2, u"Beta Revised"}};
   TKVCitationDataCache& Kept = Document->GetOleDoc().State().CitationData();
   // One DocInfo step of an update: the reply and what it pastes.
