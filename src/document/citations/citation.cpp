@@ -3,8 +3,8 @@
 #include "core/runtime/exceptions.h"
 #include "core/runtime/format.h"
 #include "core/runtime/reset_on_exit.h"
-#include "document/editor/ole_document.h"
 #include "document/citations/addin_references.h"
+#include "document/editor/ole_document.h"
 #include "format/formatters/footnote_formater.h"
 #include "model/style/style_config_file.h"
 
