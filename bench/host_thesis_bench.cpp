@@ -18,8 +18,9 @@
 // "writer_requests" and "writer_repeats" (what it asked of the writer service,
 // and how many of those asked the same again).
 //
-// Every request goes on a new connection; a client that keeps its connection
-// is one setting in ClientSettings once the add-in client offers it.
+// The format runs twice per size: the client keeping its connection as a
+// browser's fetch does (keep:1) and a new connection per request (keep:0).
+// The insertion and short-citation benchmarks take a new connection per request.
 //
 // BM_HostInsertCitations inserts every citation of the 1,000/2,000 thesis into
 // the growing thesis itself and compares the insertion of the last citation
@@ -261,9 +262,10 @@ struct TBenchSetup {
     Log = Home.Home.Path() + "/host.log";
   }
 
-  // A new connection for every request.
-  addin::TClientSettings ClientSettings(const std::string& DocId) const {
+  // KeepAlive: one connection for all requests; otherwise a new one for each.
+  addin::TClientSettings ClientSettings(const std::string& DocId, bool KeepAlive = false) const {
     addin::TClientSettings Settings;
+    Settings.KeepAlive = KeepAlive;
     Settings.DataRoot = Home.Home.Path() + "/ZorvikWpsAddin/";
     Settings.Timeout = std::chrono::minutes(30);
     Settings.MaxPolls = 100000;
@@ -332,8 +334,9 @@ void BM_HostFormatBibliography(benchmark::State& State) {
   double FormatSeconds = 0;
   try {
     THostChild Host(Setup.Script, Setup.Log);
-    addin::TAddinClient Client(Setup.ClientSettings("1"));
-    addin::TAddinClient Scratch(Setup.ClientSettings("scratch"));
+    const bool KeepAlive = State.range(2) != 0;
+    addin::TAddinClient Client(Setup.ClientSettings("1", KeepAlive));
+    addin::TAddinClient Scratch(Setup.ClientSettings("scratch", KeepAlive));
 
     const Clock::time_point InsertStart = Clock::now();
     for (size_t N = 0; N < Thesis.Clusters.size(); ++N) {
@@ -493,10 +496,10 @@ void BM_HostFormatShortCitations(benchmark::State& State) {
 }
 
 BENCHMARK(BM_HostFormatBibliography)
-    ->ArgNames({"refs", "cites"})
-    ->Args({100, 200})
-    ->Args({1000, 2000})
-    ->Args({3000, 6000})
+    ->ArgNames({"refs", "cites", "keep"})
+    ->ArgsProduct({{100}, {200}, {1, 0}})
+    ->ArgsProduct({{1000}, {2000}, {1, 0}})
+    ->ArgsProduct({{3000}, {6000}, {1, 0}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -2,7 +2,9 @@
 
 #include "core/runtime/exceptions.h"
 #include "core/runtime/format.h"
+#include "core/runtime/reset_on_exit.h"
 #include "document/citations/addin_references.h"
+#include "document/editor/ole_document.h"
 #include "format/formatters/footnote_formater.h"
 #include "model/style/style_config_file.h"
 
@@ -63,19 +65,37 @@ void TCitation::TakeField(std::unique_ptr<TKVOleField> Field) {
   FOwnedField = std::move(Field);
 }
 
+// Data the document's cache holds is read from what an earlier reading took
+// from it; other data is parsed, and goes into the cache once read whole.
 void TCitation::LoadData() {
   FGroups.Clear();
   ExtraInfosClear();
   const WString Data = FField->GetData();
   if (Data.empty()) return;
+  TKVCitationDataCache& Cache = FContainer.GetOleDoc().State().CitationData();
+  if (TKVCitationData* Cached = Cache.Find(Data)) {
+    const TResetOnExit<TKVCitationData*> Reading(FReading, nullptr);
+    FReading = Cached;
+    FReadGroups = 0;
+    if (Cached->Read) DoLoadCached(*Cached);
+    return;
+  }
   TXmlDocument Doc;
   try {
     Doc.FromString(Data);
   } catch (const EXmlParseError& E) {
     throw EXmlParseError(zv::Format(u"The data of field %s is not XML: %s", {FField->GetCode(), E.Message()}));
   }
-  const TXmlNode Root = Doc.Root();
-  if (Root.GetNameAsUnicode() == GetDocRootName()) DoLoadData(Root);
+  auto Parsed = std::make_unique<TKVCitationData>();
+  {
+    const TResetOnExit<TKVCitationData*> Reading(FReading, nullptr);
+    FReading = Parsed.get();
+    FReadGroups = 0;
+    const TXmlNode Root = Doc.Root();
+    Parsed->Read = Root.GetNameAsUnicode() == GetDocRootName();
+    if (Parsed->Read) DoLoadData(Root);
+  }
+  Cache.Add(Data, std::move(Parsed));
 }
 
 void TCitation::SaveData() {
@@ -87,8 +107,26 @@ void TCitation::SaveData() {
 }
 
 void TCitation::LoadRefsAndAddGroup(std::unique_ptr<TFmtRefGroup> Group, TXmlNode Node) {
-  TFmtReferences Refs(true, false);
-  Refs.LoadFromXML(Node.NodeByNameUnicode(u"References"));
+  KV_ASSERT(FReading != nullptr && FReadGroups == FReading->Groups.size());
+  auto Refs = std::make_unique<TFmtReferences>(true, false);
+  Refs->LoadFromXML(Node.NodeByNameUnicode(u"References"));
+  FReading->Groups.push_back({Group->Prefix, Group->Suffix, std::move(Refs)});
+  AddGroup(std::move(Group));
+}
+
+void TCitation::LoadCachedGroups(const TKVCitationData& Data) {
+  for (const TKVCitationData::TGroup& Read : Data.Groups) {
+    auto Group = std::make_unique<TFmtRefGroup>();
+    Group->Prefix = Read.Prefix;
+    Group->Suffix = Read.Suffix;
+    AddGroup(std::move(Group));
+  }
+}
+
+// The references are those the data was read into: the shared set and the
+// options take copies, so a cached reading serves again unchanged.
+void TCitation::AddGroup(std::unique_ptr<TFmtRefGroup> Group) {
+  const TFmtReferences& Refs = *FReading->Groups.at(FReadGroups++).References;
   ExtraInfosAdd(Refs);
   TAddinReferences& Shared = FContainer.GetAddinRefs();
   Shared.Add(Refs);

@@ -12,6 +12,7 @@
 #include "core/xml/xml_document.h"
 #include "document/citations/citation_container.h"
 #include "document/citations/formatable.h"
+#include "document/editor/citation_data_cache.h"
 #include "document/editor/ole_field.h"
 #include "format/refs/fmt_ref_group.h"
 #include "format/refs/fmt_reference.h"
@@ -124,6 +125,12 @@ class TCitation : public TFormatable {
   // Reads the "References" child of Node, merges its references into the
   // shared set and hands Group with them to the container.
   void LoadRefsAndAddGroup(std::unique_ptr<TFmtRefGroup> Group, TXmlNode Node);
+  // Reads the data as DoLoadData read it when it went into the document's cache.
+  virtual void DoLoadCached(const TKVCitationData& Data) = 0;
+  // The groups of Data, each handed to the container as LoadRefsAndAddGroup does.
+  void LoadCachedGroups(const TKVCitationData& Data);
+  // What LoadData is reading into the cache; null outside it.
+  TKVCitationData* Reading() const { return FReading; }
 
   ICitationContainer& FContainer;
   TKVOleField* FField;
@@ -133,6 +140,13 @@ class TCitation : public TFormatable {
   std::unique_ptr<TFootnote> FFootnote;
   WString FOutputText;
   WString FParam;
+
+ private:
+  void AddGroup(std::unique_ptr<TFmtRefGroup> Group);
+
+  // The reading LoadData fills or reads, and how many of its groups are read.
+  TKVCitationData* FReading = nullptr;
+  size_t FReadGroups = 0;
 };
 
 // The footnotes of one citation, formatted by the container's footnote formatter.

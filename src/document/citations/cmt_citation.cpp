@@ -22,6 +22,9 @@ void TCmtCitation::DoLoadData(TXmlNode Root) {
         zv::Format(u"The comment field %s holds %d notes instead of one", {FField->GetCode(), Count}));
 }
 
+// Only data that held one note went into the cache.
+void TCmtCitation::DoLoadCached(const TKVCitationData& Data) { LoadCachedGroups(Data); }
+
 WString TCmtCitation::DoOutputCitation() { return WriteParam() ? FOutputText : WString(); }
 
 void TCmtCitation::DoSaveData(TXmlNode Root) {

@@ -19,6 +19,7 @@ class TCmtCitation : public TCitation {
   bool DoFormatCitation() override { return true; }
   // Raises EReferencesPayload when the data does not hold exactly one note.
   void DoLoadData(TXmlNode Root) override;
+  void DoLoadCached(const TKVCitationData& Data) override;
   WString DoOutputCitation() override;
   void DoSaveData(TXmlNode Root) override;
   WString GetDocRootName() const override { return u"Comment"; }

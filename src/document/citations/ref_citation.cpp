@@ -81,9 +81,15 @@ WString TRefCitation::DoOutputCitation() {
 
 void TRefCitation::DoLoadData(TXmlNode Root) {
   FUseSecondaryTemplates = Root.GetAttribute(u"SecTmpl") == u"1" || Root.GetAttribute(u"SecondaryTemplates") == u"1";
+  Reading()->SecondaryTemplates = FUseSecondaryTemplates;
   FGroups.LoadXML(Root, [this](std::unique_ptr<TFmtRefGroup>& Group, TXmlNode Node) {
     LoadRefsAndAddGroup(std::move(Group), Node);
   });
+}
+
+void TRefCitation::DoLoadCached(const TKVCitationData& Data) {
+  FUseSecondaryTemplates = Data.SecondaryTemplates;
+  LoadCachedGroups(Data);
 }
 
 void TRefCitation::DoSaveData(TXmlNode Root) {

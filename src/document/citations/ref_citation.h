@@ -40,6 +40,7 @@ class TRefCitation : public TCitation {
  protected:
   bool DoFormatCitation() override;
   void DoLoadData(TXmlNode Root) override;
+  void DoLoadCached(const TKVCitationData& Data) override;
   WString DoOutputCitation() override;
   void DoSaveData(TXmlNode Root) override;
   WString GetDocRootName() const override { return u"Citation"; }

@@ -100,6 +100,7 @@ void TKVDocument::Enumerate(bool AForce) {
 }
 
 void TKVDocument::AfterEnumerate() {
+  FOleDoc->State().CitationData().BeginReading();
   for (TFormatSystem* System : {FRefSys.get(), FCommentSys.get()}) {
     System->SetOleEditorProp(&FOleDoc->GetOleEditorProp());
     System->AfterEnumerate();

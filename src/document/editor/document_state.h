@@ -1,13 +1,15 @@
 #pragma once
 // TKVDocumentState: what the host keeps between requests for one of the
 // add-in's documents, named by the request's "docid": the kept bibliography
-// and report fields with the results written last, the paste queue, and the
-// command that runs on the document with what it carries from step to step.
+// and report fields with the results written last, the paste queue, the
+// parsed data of its citations, and the command that runs on the document
+// with what it carries from step to step.
 // TKVDocumentStates keeps them for the most recent documents.
 
 #include "core/protocol/paste_queue.h"
 #include "core/runtime/guid.h"
 #include "core/runtime/wstring.h"
+#include "document/editor/citation_data_cache.h"
 #include "document/editor/ole_base_document.h"
 #include "document/editor/ole_field.h"
 #include "document/editor/ole_fields.h"
@@ -48,6 +50,7 @@ class TKVDocumentState {
   // Shared with the protocol object while this document is the request's.
   const std::shared_ptr<TPasteQueue>& PasteQueue() const { return FPasteQueue; }
   TKVPendingCommand& Command() { return FCommand; }
+  TKVCitationDataCache& CitationData() { return FCitationData; }
   // The code of the citation field the last move to the bibliography started from.
   WString& LocateBibCode() { return FLocateBibCode; }
 
@@ -58,6 +61,7 @@ class TKVDocumentState {
   std::shared_ptr<TPasteQueue> FPasteQueue = std::make_shared<TPasteQueue>();
   TKVPendingCommand FCommand;
   WString FLocateBibCode;
+  TKVCitationDataCache FCitationData;
 };
 
 // The states of the most recent documents; the least recently used goes

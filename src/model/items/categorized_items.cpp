@@ -7,14 +7,8 @@
 
 namespace zv {
 
-namespace {
-
-constexpr uint32_t kIDHashSize = 4093;
-
-}  // namespace
-
 TCategorizedItems::TCategorizedItems(TKVItemType AItemType, bool AOwnsItems, bool AUseHash)
-    : FHash(AUseHash ? std::make_unique<THashMapInt>(kIDHashSize) : nullptr),
+    : FHash(AUseHash ? std::make_unique<std::unordered_map<int32_t, TCategorizedItem*>>() : nullptr),
       FItemType(AItemType),
       FOwnsItems(AOwnsItems) {}
 
@@ -37,7 +31,7 @@ int32_t TCategorizedItems::IndexOf(const TCategorizedItem* AItem) const {
 }
 
 void TCategorizedItems::IndexItem(TCategorizedItem* AItem) {
-  if (FHash && AItem->ID() != -1) FHash->Add(AItem->ID(), AItem);
+  if (FHash && AItem->ID() != -1) FHash->insert_or_assign(AItem->ID(), AItem);
 }
 
 TCategorizedItem* TCategorizedItems::AddItem(TCategorizedItem* AItem) {
@@ -73,7 +67,7 @@ TCategorizedItems& TCategorizedItems::AddItems(const TCategorizedItems& Other) {
 void TCategorizedItems::Clear() {
   std::vector<TCategorizedItem*> Gone;
   Gone.swap(FItems);
-  if (FHash) FHash->Clear();
+  if (FHash) FHash->clear();
   if (FOwnsItems)
     for (TCategorizedItem* Item : Gone) Item->Free();
 }
@@ -82,8 +76,9 @@ void TCategorizedItems::Delete(int32_t Index) {
   if (Index < 0 || Index >= Count()) return;
   TCategorizedItem* Item = FItems[Index];
   // Another record of the same ID (or one never indexed) keeps its entry.
-  void* Indexed = nullptr;
-  if (FHash && FHash->Find(Item->ID(), Indexed) && Indexed == Item) FHash->Delete(Item->ID());
+  if (FHash)
+    if (const auto Indexed = FHash->find(Item->ID()); Indexed != FHash->end() && Indexed->second == Item)
+      FHash->erase(Indexed);
   FItems.erase(FItems.begin() + Index);
   if (FOwnsItems) Item->Free();
 }
@@ -100,8 +95,8 @@ void TCategorizedItems::DeleteItems(const TCategorizedItems& Other) {
 
 TCategorizedItem* TCategorizedItems::FindByID(int32_t AID) const {
   if (FHash) {
-    void* Found = nullptr;
-    return FHash->Find(AID, Found) ? static_cast<TCategorizedItem*>(Found) : nullptr;
+    const auto Found = FHash->find(AID);
+    return Found != FHash->end() ? Found->second : nullptr;
   }
   for (TCategorizedItem* Item : FItems)
     if (Item->ID() == AID) return Item;
@@ -130,7 +125,7 @@ void TCategorizedItems::Move(const TCategorizedItem* AItem, int32_t NewIndex) {
 
 void TCategorizedItems::Rehash() {
   if (!FHash) return;
-  FHash->Clear();
+  FHash->clear();
   for (TCategorizedItem* Item : FItems) IndexItem(Item);
 }
 

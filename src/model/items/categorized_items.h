@@ -2,12 +2,12 @@
 // TCategorizedItems: an ordered list of records, optionally owning them and
 // optionally indexed by ID, and the typed walk over such a list.
 
-#include "core/containers/hash_map.h"
 #include "core/runtime/guid.h"
 #include "core/runtime/string_list.h"
 #include "model/items/categorized_item.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace zv {
@@ -80,7 +80,8 @@ class TCategorizedItems {
   void CheckIndex(int32_t Index) const;
   void IndexItem(TCategorizedItem* AItem);
 
-  std::unique_ptr<THashMapInt> FHash;
+  // Grows with the records, so the many short lists of a document stay small.
+  std::unique_ptr<std::unordered_map<int32_t, TCategorizedItem*>> FHash;
   std::vector<TCategorizedItem*> FItems;
   TKVItemType FItemType;
   bool FOwnsItems;

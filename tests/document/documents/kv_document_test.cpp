@@ -386,6 +386,58 @@ TEST_F(KVDocumentTest, AFieldCitesAReferenceOnlyWhenItsTitleElementFollowsTheUID
   for (const Case& C : Cases) EXPECT_EQ(FieldHasReference(*It++, RefUID(1)), C.Found) << C.Data;
 }
 
+// A citation's parsed data is kept by its text from request to request: a
+// request served from the kept parses replies byte for byte as one that parses
+// every citation, in each kind of style, a refresh within the request
+// included; a citation whose variable changed is read afresh.
+TEST_F(KVDocumentTest, KeptCitationDataRepliesAsParsingEveryCitationDoes) {
+  const std::string A = Cite(1, Ref(1).By(u"Smith, John").In(2001).Titled(u"Alpha"));
+  CiteGroup(2, DataItem(Ref(2).By(u"Li, Wei").In(1999).Titled(u"Beta"), u"<CitPages>12</CitPages>") +
+                   DataItem(Ref(1).By(u"Smith, John").In(2001).Titled(u"Alpha")));
+  Cite(3, Ref(3).By(u"Kim, Ann").In(2010).Titled(u"Gamma"));
+  Cite(4, Ref(1).By(u"Smith, John").In(2001).Titled(u"Alpha"));
+  Comment(5, Ref(9).By(u"Note"));
+  Side.AddField("ZV.Ref", 6,
+                u"<Citation SecTmpl=\"1\">" +
+                    DataGroup(DataItem(Ref(5).By(u"Roe, Ann").In(2005).Titled(u"Epsilon")), u"see ", u" also") +
+                    u"</Citation>");
+  Host->Titles = {{2, u"Beta Revised"}};
+  TKVCitationDataCache& Kept = Document->GetOleDoc().State().CitationData();
+  // One DocInfo step of an update: the reply and what it pastes.
+  const auto Step = [&](const char16_t* StyleName) {
+    Send();
+    Document->NewSession();
+    Document->LoadStyle(StyleName, false, false);
+    Document->OleUpdate();
+    Document->OleFormat();
+    const std::string Replied = JSONToText(Reply()) + JSONToText(Pasted());
+    NetMode().GetRequest(true);
+    NetMode().PasteQueue().Clear();
+    return Replied;
+  };
+  for (const char16_t* StyleName : {u"Author-Date", u"Numbered", u"Numbered-Grouped", u"Footnotes"}) {
+    Kept.Clear();
+    const std::string Parsed = Step(StyleName);
+    ASSERT_GT(Kept.Count(), 0u);
+    EXPECT_EQ(Step(StyleName), Parsed) << "from the kept parses, " << WToUtf8(StyleName);
+    Kept.Clear();
+    EXPECT_EQ(Step(StyleName), Parsed) << "parsed again, " << WToUtf8(StyleName);
+  }
+
+  Document->LoadStyle(u"Author-Date", false, false);
+  Send();
+  Document->OleFormat();
+  Answer();
+  Side.AddVariable("ZV.Ref" + A, RefCode(A) + WToUtf8(u"<Citation>" +
+                                                      DataGroup(DataItem(Ref(7).By(u"Jones, Mary").In(2020).Titled(
+                                                          u"Delta"))) +
+                                                      u"</Citation>"));
+  Send();
+  Document->OleFormat();
+  EXPECT_NE(PastedText(RefCode(A)).find("Jones"), std::string::npos) << PastedText(RefCode(A));
+  EXPECT_NE(PastedText(kBib).find("Delta"), std::string::npos);
+}
+
 TEST_F(KVDocumentTest, RemovingFieldsFormatsThenLeavesNoCitationBehind) {
   Document->LoadStyle(u"", false, false);
   Cite(1, Ref(1).By(u"Smith, John").In(2001));
