@@ -43,7 +43,7 @@ TSortRef By(std::vector<WString> Names) {
 
 class GroupSorterTest : public CitationTest {
  protected:
-  // One owning group per reference, the empty spec giving an empty group;
+  // One owning group per reference, an empty entry giving an empty group;
   // each group's Prefix names its place in the input.
   void Build(const std::vector<TSortRef>& Specs) {
     for (const TSortRef& S : Specs) {
