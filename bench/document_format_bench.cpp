@@ -12,14 +12,9 @@
 
 #include "core/protocol/json_helper.h"
 #include "core/protocol/net_mode.h"
-#include "document/documents/base_application.h"
 #include "document/documents/kv_document.h"
 #include "document/editor/linux_word_document.h"
-#include "document/fake_services.h"
-#include "document/services/host_manager.h"
-#include "model/config/cfg_file_info_matrix.h"
-#include "model/meta/meta_data_mgr.h"
-#include "thesis_formatting.h"
+#include "document_home.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -34,13 +29,6 @@ using namespace zv;
 constexpr char kNoThesis[] =
     "ZV_THESIS_DIR_TINY, ZV_THESIS_DIR_SMALL and ZV_THESIS_DIR must name the output folders of gen_thesis.py "
     "100 200, 1000 2000 and 3000 6000";
-
-class TBenchApplication final : public TKVBaseApplication {
- public:
-  bool GetLiveFormat() override { return false; }
-  void Close() override {}
-  void Update(int32_t, int32_t) override {}
-};
 
 // Text as XML element content.
 WString Escaped(const WString& Text) {
@@ -119,20 +107,11 @@ void BM_DocumentFormat(benchmark::State& State) {
     State.SkipWithError(kNoThesis);
     return;
   }
-  const bench::TFormatHome Home;
-  KVStrToFile8(ConfigPath() + u"FieldDefsSys.dat", UTF8DecodeEx(bench::ReadAll(ZV_DATA_DIR "/Config/FieldDefsSys.dat")),
-               true);
-  ResetMetaDataMgr();
-  ResetNetMode();
-  SetNetMode(2);
-  SetHostManager(std::make_shared<test::TFakeHostManager>());
-  const TCfgFileInfoMatrix& Styles = CfgFileInfoMatrix(cftStyle);
-  Styles.EnsurePathData();
   const WString StyleName = Numbered ? u"Thesis Numbered" : u"Thesis Author-Date";
-  bench::ThesisPassStyle(Numbered)->SaveToFile(Styles.FileNameSys(StyleName));
+  const bench::TDocumentHome Home(Numbered, StyleName);
   const WString Body = Utf8ToW(SnapshotRequest(Dir, Items));
 
-  TBenchApplication App;
+  bench::TBenchApplication App;
   size_t Bytes = 0;
   int32_t Citations = 0;
   for (auto _ : State) {
@@ -153,8 +132,6 @@ void BM_DocumentFormat(benchmark::State& State) {
   }
   State.counters["citations"] = Citations;
   State.counters["pasted_bytes"] = static_cast<double>(Bytes);
-  SetHostManager(nullptr);
-  ResetNetMode();
 }
 
 void BM_PandocThesis(benchmark::State& State) { bench::TimePandocThesis(State, kNoThesis); }

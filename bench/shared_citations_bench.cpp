@@ -9,14 +9,9 @@
 #include "core/protocol/net_mode.h"
 #include "core/runtime/text.h"
 #include "core/runtime/text_conv.h"
-#include "document/documents/base_application.h"
 #include "document/documents/kv_document.h"
 #include "document/editor/linux_word_document.h"
-#include "document/fake_services.h"
-#include "document/services/host_manager.h"
-#include "model/config/cfg_file_info_matrix.h"
-#include "model/meta/meta_data_mgr.h"
-#include "thesis_formatting.h"
+#include "document_home.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,13 +24,6 @@
 namespace {
 
 using namespace zv;
-
-class TBenchApplication final : public TKVBaseApplication {
- public:
-  bool GetLiveFormat() override { return false; }
-  void Close() override {}
-  void Update(int32_t, int32_t) override {}
-};
 
 std::string FieldID(int I) { return "{00000000-0000-4000-8000-" + std::to_string(100000000000 + I) + "}"; }
 std::string RefUID(int I) { return "{10000000-0000-4000-8000-" + std::to_string(100000000000 + I) + "}"; }
@@ -87,19 +75,10 @@ void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 void BM_SharedCitationsFormat(benchmark::State& State) {
   const int Fields = static_cast<int>(State.range(0));
   const bool Copies = State.range(1) != 0;
-  const bench::TFormatHome Home;
-  KVStrToFile8(ConfigPath() + u"FieldDefsSys.dat", UTF8DecodeEx(bench::ReadAll(ZV_DATA_DIR "/Config/FieldDefsSys.dat")),
-               true);
-  ResetMetaDataMgr();
-  ResetNetMode();
-  SetNetMode(2);
-  SetHostManager(std::make_shared<test::TFakeHostManager>());
-  const TCfgFileInfoMatrix& Styles = CfgFileInfoMatrix(cftStyle);
-  Styles.EnsurePathData();
-  bench::ThesisPassStyle(false)->SaveToFile(Styles.FileNameSys(u"Thesis Author-Date"));
+  const bench::TDocumentHome Home(false, u"Thesis Author-Date");
   const WString Body = SnapshotRequest(Fields, Copies);
 
-  TBenchApplication App;
+  bench::TBenchApplication App;
   double PeakMB = 0;
   int32_t Citations = 0;
   for (auto _ : State) {
@@ -125,8 +104,6 @@ void BM_SharedCitationsFormat(benchmark::State& State) {
   State.counters["citations"] = Citations;
   State.counters["peak_mb"] = PeakMB;
   State.counters["request_mb"] = static_cast<double>(WToUtf8(Body).size()) / (1 << 20);
-  SetHostManager(nullptr);
-  ResetNetMode();
 }
 BENCHMARK(BM_SharedCitationsFormat)
     ->ArgNames({"fields", "copies"})
